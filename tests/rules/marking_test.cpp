@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -258,6 +260,38 @@ TEST(Marking, ReleaseWritesOnlyCellsOfTheCurrentGrid) {
     EXPECT_EQ(result.Sound, kSoundClick);
     Board expected = GridOf(3, 3, {{2, 2, csFilled}, {3, 2, csFilled}, {2, 3, csFilled}, {3, 3, csFilled}});
     EXPECT_EQ(small.Cells, expected.Cells);
+}
+
+// Random gestures on boards of every shape, half-loaded ones included: whatever the positions, only
+// cells of the grid change, and exactly the reported ones.
+TEST(Marking, RandomGesturesWriteOnlyReportedGridCells) {
+    std::mt19937 random(20261222);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 2000; ++round) {
+        Board board = GridOf(pick(-2, 55), pick(-2, 55));
+        for (int i = 1; i <= kLastCellIndex; ++i) board.Cells[i] = static_cast<std::uint8_t>(pick(0, 3));
+        DragState drag;
+        GridPress(drag, board, pick(-100, 900), pick(-100, 900));
+        for (int moves = pick(0, 4); moves > 0; --moves) GridDrag(drag, board, pick(-100, 900), pick(-100, 900));
+        const Board before = board;
+        const auto button = static_cast<MouseButton>(pick(0, 2));
+        ReleaseResult result = GridRelease(drag, board, button, pick(-100, 900), pick(-100, 900));
+
+        Board expected = before;
+        const int width = std::clamp(board.GridWidth, 0, kMaxColumns);
+        const int height = std::clamp(board.GridHeight, 0, kMaxRows);
+        for (const CellChange& change : result.Changes) {
+            ASSERT_GE(change.Column, 1);
+            ASSERT_LE(change.Column, width);
+            ASSERT_GE(change.Row, 1);
+            ASSERT_LE(change.Row, height);
+            expected.Cells[CellIndex(change.Column, change.Row)] = change.State;
+        }
+        ASSERT_EQ(board.Cells, expected.Cells) << "round " << round;
+        if (button == MouseButton::Middle) {
+            ASSERT_TRUE(result.Changes.empty());
+        }
+    }
 }
 
 }  // namespace
