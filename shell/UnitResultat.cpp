@@ -1,0 +1,30 @@
+#include "shell/UnitResultat.h"
+
+namespace nonogram {
+namespace {
+
+constexpr LabelFont kAnswerFont{37, true, true, false};
+constexpr QSize kAnswerSize(297, 89);
+
+}  // namespace
+
+TFormResultat::TFormResultat(const OverlayContext& context) : OverlayWindow(context, 350, 160) {
+    Panel = MakePanel(this, QRect(0, 0, 350, 160), 5);
+    LabelYes = MakeLabel(Panel, QString::fromUtf8(kCongratulation), {24, 8}, kAnswerFont, kAnswerSize, true);
+    LabelNo = MakeLabel(Panel, QString::fromUtf8(kTryAgain), {24, 8}, kAnswerFont, kAnswerSize, true);
+    LabelYes->hide();
+    LabelNo->hide();
+    FormCreate();
+}
+
+void TFormResultat::FormCreate() {}
+
+void TFormResultat::ImageOKMouseUp() {
+    PlayButtonSound();
+    EnableMainWindow();
+    hide();
+    LabelYes->hide();
+    LabelNo->hide();
+}
+
+}  // namespace nonogram

@@ -1,0 +1,68 @@
+#include "shell/overlay_window.h"
+
+#include <QPalette>
+
+namespace nonogram {
+namespace {
+
+QColor Aqua() { return QColor(0, 255, 255); }
+
+}  // namespace
+
+OverlayWindow::OverlayWindow(const OverlayContext& context, int width, int height)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), context_(context) {
+    // Only the main window's close ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    setFixedSize(width, height);
+    const QSize screen = context_.Screen;
+    move((screen.width() - width) / 2, (screen.height() - height) / 2);
+}
+
+QFrame* OverlayWindow::MakePanel(QWidget* parent, const QRect& geometry, int bevel) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(bevel);
+    QPalette face = panel->palette();
+    face.setColor(QPalette::Window, Qt::black);
+    panel->setPalette(face);
+    panel->setAutoFillBackground(true);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+QLabel* OverlayWindow::MakeLabel(QWidget* parent, const QString& text, QPoint place, const LabelFont& font,
+                                 std::optional<QSize> fixed, bool wordWrap) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(wordWrap);
+    label->setMargin(0);
+    label->setIndent(0);
+    QFont face(QStringLiteral("Times New Roman"));
+    face.setPixelSize(font.PixelSize);
+    face.setBold(font.Bold);
+    face.setItalic(font.Italic);
+    face.setUnderline(font.Underline);
+    label->setFont(face);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, Aqua());
+    label->setPalette(colours);
+    label->setText(text);
+    label->move(place);
+    if (fixed) {
+        label->setFixedSize(*fixed);
+    } else {
+        label->adjustSize();
+    }
+    return label;
+}
+
+void OverlayWindow::PlayButtonSound() const { context_.Sound->Play(kButtonSound); }
+
+void OverlayWindow::EnableMainWindow() const { context_.MainWindow->setEnabled(true); }
+
+}  // namespace nonogram

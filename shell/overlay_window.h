@@ -1,0 +1,58 @@
+// What the three small windows share: a borderless window centred on the screen, covered by one
+// black panel with a raised bevel, aqua "Times New Roman" texts on it.
+#pragma once
+
+#include <optional>
+
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include "shell/services.h"
+
+namespace nonogram {
+
+// Everything a small window works with; all of it outlives the window.
+struct OverlayContext {
+    QWidget* MainWindow = nullptr;        // FormGlav: disabled while the window is shown
+    const QImage* ButtonSheet = nullptr;  // the main window's Image2
+    SoundPlayer* Sound = nullptr;
+    HelpViewer* Help = nullptr;
+    QSize Screen;                         // the screen the window is centred on
+};
+
+inline constexpr const char* kButtonSound = "sounds/button.wav";
+
+struct LabelFont {
+    int PixelSize = 13;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+};
+
+class OverlayWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    OverlayWindow(const OverlayContext& context, int width, int height);
+
+    const OverlayContext& Context() const { return context_; }
+
+protected:
+    // A bevelled black panel at `geometry`, `bevel` pixels wide, on `parent`.
+    static QFrame* MakePanel(QWidget* parent, const QRect& geometry, int bevel);
+    // An aqua label; `fixed` keeps the given size (word-wrapped), otherwise the label is sized
+    // to its text.
+    static QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint place, const LabelFont& font,
+                             std::optional<QSize> fixed, bool wordWrap);
+    void PlayButtonSound() const;
+    void EnableMainWindow() const;
+
+private:
+    OverlayContext context_;
+};
+
+}  // namespace nonogram
