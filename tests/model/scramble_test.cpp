@@ -1,0 +1,172 @@
+#include "model/scramble.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "model/errors.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/unprivileged.h"
+
+namespace nonogram {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::Scrambled;
+using testing::ScratchDir;
+using testing::WriteBytes;
+
+TEST(ScrambleKey, NoCharacterOfAGameTextTurnsIntoTheEndMarker) {
+    std::string characters = "0123456789abcdefghijklmnopqrstuvwxyz-+ \r\n";
+    for (char c : characters) {
+        EXPECT_NE(static_cast<unsigned char>(c) ^ ScrambleKey, kEndMarker) << c;
+    }
+    for (int c = 0; c < 128; ++c) EXPECT_NE(c ^ ScrambleKey, kEndMarker) << c;
+}
+
+std::string DescrambledText(const std::string& storedBytes) {
+    WriteBytes("in.jkr", storedBytes);
+    TextWriter work = DescrambleToWorkFile("in.jkr");
+    work.Close();
+    return ReadBytes(WorkFile);
+}
+
+TEST(Transcode, CopiesTheReadableContentCombinedWithTheKey) {
+    ScratchDir dir;
+    const struct { std::string stored; std::string plain; } cases[] = {
+        {Scrambled("2\r\n4\r\nend\r\n"), "2\r\n4\r\nend\r\n"},
+        {Scrambled("x"), "x"},
+        {Scrambled("12") + "\x1a" + Scrambled("34"), "12"},  // a stored 26 ends the text
+        {"", std::string(1, static_cast<char>(kEndMarker ^ ScrambleKey))},
+        {std::string("\x1a") + Scrambled("5"), std::string(1, static_cast<char>(kEndMarker ^ ScrambleKey))},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DescrambledText(c.stored), c.plain);
+}
+
+TEST(Transcode, ScramblingBackGivesTheFirstFile) {
+    ScratchDir dir;
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) {
+        if (i != kEndMarker && (i ^ ScrambleKey) != kEndMarker) bytes.push_back(static_cast<char>(i));
+    }
+    std::string stored = bytes + bytes + bytes;
+    WriteBytes("a.jkr", stored);
+    TextWriter work = DescrambleToWorkFile("a.jkr");
+    ScrambleWorkFileTo(work, "b.jkr");
+    EXPECT_EQ(ReadBytes("b.jkr"), stored);
+    EXPECT_FALSE(fs::exists(WorkFile));
+}
+
+TEST(DescrambleToWorkFile, LeavesTheWorkFileOpenAndReplacesALeftover) {
+    ScratchDir dir;
+    WriteBytes(WorkFile, "leftover from a failed load, longer than the new text");
+    WriteBytes("p.jkr", Scrambled("7\r\n"));
+    TextWriter work = DescrambleToWorkFile("p.jkr");
+    work.WriteLine("8");
+    TextReader plain = ReopenWorkFile(work);
+    EXPECT_EQ(plain.ReadLine(), "7");
+    EXPECT_EQ(plain.ReadLine(), "8");
+    EXPECT_TRUE(plain.AtEof());
+}
+
+TEST(DescrambleToWorkFile, MissingSourceCreatesNothing) {
+    ScratchDir dir;
+    try {
+        DescrambleToWorkFile("missing.jkr");
+        FAIL();
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// Builds a work file holding `plain` and scrambles it to `target`; returns the error code or 0.
+int SaveText(const std::string& plain, const std::string& target) {
+    WriteBytes("src.jkr", Scrambled(plain));
+    try {
+        TextWriter work = DescrambleToWorkFile("src.jkr");
+        ScrambleWorkFileTo(work, target);
+    } catch (const FileError& e) {
+        return e.code();
+    }
+    return 0;
+}
+
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ScrambleWorkFileTo, ReplacesAnExistingFileAndKeepsItsPermissions) {
+    ScratchDir dir;
+    WriteBytes("t.sav", "an older and much longer saved game");
+    fs::permissions("t.sav", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(SaveText("1\r\n", "t.sav"), 0);
+    EXPECT_EQ(ReadBytes("t.sav"), Scrambled("1\r\n"));
+    EXPECT_EQ(fs::status("t.sav").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"src.jkr", "t.sav"}));
+}
+
+TEST(ScrambleWorkFileTo, TheSourceItselfCanBeTheTarget) {
+    ScratchDir dir;
+    WriteBytes("s.sav", Scrambled("2\r\n"));
+    TextWriter work = DescrambleToWorkFile("s.sav");
+    work.WriteLine("0");
+    ScrambleWorkFileTo(work, "s.sav");
+    EXPECT_EQ(ReadBytes("s.sav"), Scrambled("2\r\n0\r\n"));
+}
+
+TEST(ScrambleWorkFileTo, ASymbolicLinkKeepsPointingAtTheReplacedFile) {
+    ScratchDir dir;
+    fs::create_directory("real");
+    WriteBytes("real/game.sav", "old");
+    fs::create_symlink("real/game.sav", "link.sav");
+    ASSERT_EQ(SaveText("5\r\n", "link.sav"), 0);
+    EXPECT_TRUE(fs::is_symlink("link.sav"));
+    EXPECT_EQ(ReadBytes("real/game.sav"), Scrambled("5\r\n"));
+    EXPECT_EQ(FolderEntries("real"), (std::vector<std::string>{"game.sav"}));
+}
+
+TEST(ScrambleWorkFileTo, ADeviceIsWrittenInPlace) {
+    ScratchDir dir;
+    ASSERT_EQ(SaveText("3\r\n", "/dev/null"), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_FALSE(fs::exists(WorkFile));
+}
+
+TEST(ScrambleWorkFileTo, AFailedWriteKeepsTheTargetAndLeavesTheWorkFile) {
+    ScratchDir dir;
+    fs::create_directory("locked");
+    WriteBytes("locked/in-locked.sav", "previous game");
+    WriteBytes("readonly.sav", "previous game");
+    fs::permissions("readonly.sav", fs::perms::owner_read);
+    fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const struct { const char* target; int code; } cases[] = {
+        {"readonly.sav", feAccessDenied},
+        {"locked/in-locked.sav", feAccessDenied},
+        {"locked/new.sav", feAccessDenied},
+        {"missing-folder/new.sav", feFileNotFound},
+    };
+    {
+        testing::Unprivileged user(dir.path());
+        ASSERT_TRUE(user.Active());
+        for (const auto& c : cases) {
+            fs::remove(WorkFile);
+            EXPECT_EQ(SaveText("9\r\n", c.target), c.code) << c.target;
+            EXPECT_EQ(ReadBytes(WorkFile), "9\r\n") << c.target;
+        }
+    }
+    EXPECT_EQ(ReadBytes("readonly.sav"), "previous game");
+    EXPECT_EQ(ReadBytes("locked/in-locked.sav"), "previous game");
+    EXPECT_EQ(FolderEntries("locked"), (std::vector<std::string>{"in-locked.sav"}));
+    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"1.lll", "locked", "readonly.sav", "src.jkr"}));
+}
+
+}  // namespace
+}  // namespace nonogram

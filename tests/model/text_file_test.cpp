@@ -1,0 +1,144 @@
+#include "model/text_file.h"
+
+#include <cerrno>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "model/errors.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/unprivileged.h"
+
+namespace nonogram {
+namespace {
+
+using testing::ReadBytes;
+using testing::ScratchDir;
+using testing::WriteBytes;
+
+std::vector<std::string> ReadLines(const std::string& bytes, int count) {
+    WriteBytes("plain.txt", bytes);
+    TextReader reader("plain.txt");
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) lines.push_back(reader.ReadLine());
+    reader.Close();
+    return lines;
+}
+
+TEST(TextReader, LineRules) {
+    ScratchDir dir;
+    const struct {
+        std::string bytes;
+        std::vector<std::string> lines;  // read one after the other, past the end
+    } cases[] = {
+        {"12\r\n", {"12", "", ""}},
+        {"12\n", {"12", ""}},
+        {"1\r2\r\n3", {"12", "3", ""}},          // a lone CR disappears
+        {"a\r\r\nb\r", {"a", "b", ""}},
+        {"\n\r\n", {"", "", "", ""}},
+        {"", {"", "", ""}},
+        {"ab\x1a" "cd\nef\n", {"ab", "", ""}},    // nothing after a byte 26 is read
+        {"\x1a" "9\n", {"", ""}},
+        {"end\r\n0\r\n", {"end", "0", ""}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadLines(c.bytes, static_cast<int>(c.lines.size())), c.lines) << c.bytes;
+    }
+}
+
+TEST(TextReader, BytesEndWithRepeatedMarkerAndEofTestConsumesNothing) {
+    ScratchDir dir;
+    WriteBytes("b.bin", std::string("A\r\nB\x1a" "C", 6));
+    TextReader reader("b.bin");
+    std::string got;
+    while (!reader.AtEof()) {
+        EXPECT_FALSE(reader.AtEof());
+        got.push_back(static_cast<char>(reader.ReadByte()));
+    }
+    EXPECT_EQ(got, "A\r\nB");
+    EXPECT_EQ(reader.ReadByte(), kEndMarker);
+    EXPECT_EQ(reader.ReadByte(), kEndMarker);
+    EXPECT_EQ(reader.ReadLine(), "");
+    EXPECT_TRUE(reader.AtEof());
+}
+
+TEST(TextReader, LinesAcrossBufferBoundaries) {
+    ScratchDir dir;
+    std::string longLine(200000, 'x');
+    std::string text;
+    for (int i = 0; i < 30000; ++i) text += std::to_string(i % 3) + "\r\n";
+    WriteBytes("big.txt", longLine + "\r\n" + text + "tail");
+    TextReader reader("big.txt");
+    EXPECT_EQ(reader.ReadLine(), longLine);
+    for (int i = 0; i < 30000; ++i) ASSERT_EQ(reader.ReadLine(), std::to_string(i % 3)) << i;
+    EXPECT_EQ(reader.ReadLine(), "tail");
+    EXPECT_TRUE(reader.AtEof());
+}
+
+TEST(TextWriter, WritesLinesWithCrLfAndBytesUnchangedOnClose) {
+    ScratchDir dir;
+    WriteBytes("out.txt", "old content that must go");
+    TextWriter writer("out.txt");
+    writer.WriteLine("12");
+    writer.WriteByte('\n');
+    writer.WriteByte(26);
+    std::string many(100000, 'z');
+    writer.Write(many);
+    writer.WriteLine("");
+    writer.Close();
+    EXPECT_EQ(ReadBytes("out.txt"), "12\r\n\n\x1a" + many + "\r\n");
+}
+
+TEST(TextFile, SystemErrorsMapOntoFileErrorCodes) {
+    const struct { int error; int code; } cases[] = {
+        {ENOENT, 2}, {ENAMETOOLONG, 3}, {ENOTDIR, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5},
+        {EPERM, 5}, {EROFS, 5}, {EISDIR, 5}, {ENOSPC, 101}, {EBUSY, EBUSY},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileErrorCodeFor(c.error), c.code) << c.error;
+    try {
+        ThrowSystemError(EBUSY);
+        FAIL();
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.what(), "I/O error " + std::to_string(EBUSY));
+    }
+}
+
+int OpenFailure(const std::function<void()>& open) {
+    try {
+        open();
+    } catch (const FileError& e) {
+        return e.code();
+    }
+    return 0;
+}
+
+TEST(TextFile, OpenFailuresThrowTheirFileError) {
+    ScratchDir dir;
+    std::filesystem::create_directory("folder");
+    WriteBytes("readonly.txt", "keep");
+    std::filesystem::permissions("readonly.txt", std::filesystem::perms::owner_read);
+    EXPECT_EQ(OpenFailure([] { TextReader r("missing.txt"); }), feFileNotFound);
+    EXPECT_EQ(OpenFailure([] { TextReader r(""); }), feFileNotFound);
+    EXPECT_EQ(OpenFailure([] { TextReader r(std::string(5000, 'n')); }), feInvalidFilename);
+    EXPECT_EQ(OpenFailure([] { TextReader r("folder"); r.ReadLine(); }), feAccessDenied);
+    EXPECT_EQ(OpenFailure([] { TextWriter w("folder"); }), feAccessDenied);
+    EXPECT_EQ(OpenFailure([] { TextWriter w("nowhere/x.txt"); }), feFileNotFound);
+    {
+        testing::Unprivileged user(dir.path());
+        ASSERT_TRUE(user.Active());
+        EXPECT_EQ(OpenFailure([] { TextWriter w("readonly.txt"); }), feAccessDenied);
+    }
+    EXPECT_EQ(ReadBytes("readonly.txt"), "keep");
+}
+
+TEST(TextFile, EraseFile) {
+    ScratchDir dir;
+    WriteBytes("gone.txt", "x");
+    EraseFile("gone.txt");
+    EXPECT_FALSE(std::filesystem::exists("gone.txt"));
+    EXPECT_EQ(OpenFailure([] { EraseFile("gone.txt"); }), feFileNotFound);
+}
+
+}  // namespace
+}  // namespace nonogram
