@@ -1,0 +1,28 @@
+#include "shell/error_report.h"
+
+#include <QMessageBox>
+
+#include "model/errors.h"
+
+namespace nonogram {
+
+void MessageBoxReport::Show(const std::string& text) {
+    QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle), QString::fromStdString(text));
+}
+
+GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QString::fromUtf8(kApplicationTitle));
+}
+
+bool GameApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        if (report_ != nullptr) report_->Show(ReportText(error.what()));
+    } catch (...) {
+        if (report_ != nullptr) report_->Show(ReportText("Unknown error"));
+    }
+    return true;
+}
+
+}  // namespace nonogram

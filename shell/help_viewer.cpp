@@ -1,0 +1,70 @@
+#include "shell/help_viewer.h"
+
+#include <QByteArray>
+#include <QTextDocument>
+
+namespace nonogram {
+namespace {
+
+constexpr const char* kHelpTitle = "Duredero vazizozare - справка";
+
+}  // namespace
+
+HelpWindow::HelpWindow(ChmArchive archive, std::string file)
+    : QTextBrowser(nullptr), archive_(std::move(archive)), file_(std::move(file)) {
+    setWindowFlags(Qt::Window);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromUtf8(kHelpTitle));
+    setOpenLinks(true);
+    setOpenExternalLinks(false);
+    resize(640, 520);
+}
+
+void HelpWindow::ShowDefaultTopic() {
+    const std::string topic = archive_.DefaultTopic();
+    setSource(QUrl(QString::fromStdString(topic.empty() ? "/index.html" : topic)));
+}
+
+QVariant HelpWindow::loadResource(int type, const QUrl& name) {
+    const std::optional<std::string> bytes = archive_.Read(name.path().toStdString());
+    if (!bytes) return QTextBrowser::loadResource(type, name);
+    return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
+}
+
+ChmHelpViewer::~ChmHelpViewer() { CloseAll(); }
+
+void ChmHelpViewer::ShowDefaultTopic(const std::string& helpFile) {
+    for (HelpWindow* window : OpenWindows()) {
+        if (window->File() == helpFile) {
+            window->ShowDefaultTopic();
+            window->show();
+            window->raise();
+            window->activateWindow();
+            return;
+        }
+    }
+    std::optional<ChmArchive> archive = ChmArchive::Open(helpFile);
+    if (!archive) return;
+    auto* window = new HelpWindow(std::move(*archive), helpFile);
+    windows_.emplace_back(window);
+    window->ShowDefaultTopic();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void ChmHelpViewer::CloseAll() {
+    for (HelpWindow* window : OpenWindows()) window->close();
+    windows_.clear();
+}
+
+std::vector<HelpWindow*> ChmHelpViewer::OpenWindows() const {
+    std::vector<HelpWindow*> open;
+    for (const QPointer<HelpWindow>& window : windows_) {
+        if (!window.isNull() && window->isVisible()) open.push_back(window.data());
+    }
+    return open;
+}
+
+}  // namespace nonogram
