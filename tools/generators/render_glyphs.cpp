@@ -89,6 +89,7 @@ Picture Trim(const Picture& picture) {
     if (top > bottom) return picture;
     std::size_t left = std::string::npos, right = 0;
     for (int row = top; row <= bottom; ++row) {
+        if (picture[row].find('#') == std::string::npos) continue;
         left = std::min(left, picture[row].find('#'));
         right = std::max(right, picture[row].rfind('#'));
     }
