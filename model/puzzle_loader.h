@@ -1,0 +1,16 @@
+// The puzzle loader: reads the puzzle named in the puzzle dialog into the Board and hands each
+// step to the display.
+#pragma once
+
+#include "model/board.h"
+#include "model/board_view.h"
+#include "model/dialog_file_names.h"
+
+namespace nonogram {
+
+// Loads dialogs.OpenDialogNew through the work file; on success the work file is erased, the
+// board is laid out and shown, and dialogs.OpenDialog is emptied. The first error ends the
+// load and is thrown; the Board then keeps what had been read. SourceKind is left alone.
+void Button2Click(Board& board, BoardView& view, DialogFileNames& dialogs);
+
+}  // namespace nonogram

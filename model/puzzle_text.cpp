@@ -1,0 +1,129 @@
+#include "model/puzzle_text.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/errors.h"
+#include "model/number_conversion.h"
+
+namespace nonogram {
+namespace {
+
+using DrawClue = void (BoardView::*)(std::int32_t, std::int32_t, std::optional<std::int32_t>);
+
+class GameTextReader {
+public:
+    GameTextReader(TextReader& text, Board& board, BoardView& view, LoadKind kind)
+        : text_(text), board_(board), view_(view), kind_(kind) {}
+
+    void Run() {
+        ReadHead();
+        if (line_ == "gorizontal") {
+            ReadSection("vertical", board_.ColumnClues, &BoardView::DrawColumnClue);
+        }
+        if (line_ == "vertical") {
+            ReadSection("end", board_.RowClues, &BoardView::DrawRowClue);
+            if (kind_ == LoadKind::SavedGame) ReadCellBlocks();
+        }
+    }
+
+private:
+    bool Puzzle() const { return kind_ == LoadKind::Puzzle; }
+    void Next() { text_.ReadLine(line_); }
+
+    // The current line as a number within low..high; the name says which value it is.
+    std::int32_t Limited(const char* name, std::int32_t low, std::int32_t high) const {
+        std::int32_t value = ConvertLine(line_);
+        if (value < low || value > high) {
+            throw GameError(std::string(name) + " " + std::to_string(value) + " is out of range " +
+                            std::to_string(low) + ".." + std::to_string(high));
+        }
+        return value;
+    }
+
+    void ReadHead() {
+        Next();
+        if (Puzzle()) view_.ClearGrid();
+        board_.GridWidth = Limited("Grid width", 1, kMaxColumns);
+        view_.SizeGrid(GridAxis::Width, board_.GridWidth);
+
+        Next();
+        board_.GridHeight = Limited("Grid height", 1, kMaxRows);
+        view_.SizeGrid(GridAxis::Height, board_.GridHeight);
+        view_.ResetMiniature();
+        if (Puzzle()) {
+            view_.RefreshPreview();
+            view_.PaintAllTiles();
+        } else {
+            view_.PlacePreview();
+            view_.ClearClueFrame();
+        }
+
+        Next();
+        board_.TopDepth = Limited("Top clue depth", 1, kCluePositions);
+        Next();
+        board_.LeftDepth = Limited("Left clue depth", 1, kCluePositions);
+        if (Puzzle()) view_.ClearClueFrame();
+
+        Next();
+        view_.FillCornerBlock(board_.TopDepth, board_.LeftDepth);
+    }
+
+    // Number lines and "h" lines up to the closing keyword, which stays the current line.
+    void ReadSection(const char* closing, ClueTable& table, DrawClue draw) {
+        std::int32_t p = 1;
+        std::int32_t q = 1;
+        for (;;) {
+            Next();
+            if (line_ == closing) return;
+            if (line_ == "h") {
+                p = std::min(p + 1, kClueLines + 1);
+                q = 1;
+                continue;
+            }
+            std::int32_t value = ConvertLine(line_);
+            if (p <= kClueLines && q <= kCluePositions) {
+                table[p][q] = value;
+                std::optional<std::int32_t> clue;
+                if (line_ != "0") clue = value;
+                (view_.*draw)(p, q, clue);
+            }
+            q = std::min(q + 1, kCluePositions + 1);
+        }
+    }
+
+    // One block of 4901 cell lines after another while text follows; the last block counts.
+    void ReadCellBlocks() {
+        do {
+            for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
+                Next();
+                board_.Cells[index] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(ConvertLine(line_)) & 0xFFu);
+            }
+        } while (!text_.AtEof());
+        for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
+            std::int32_t column = index % 100;
+            std::int32_t row = index / 100;
+            std::uint8_t state = board_.Cells[index];
+            view_.PaintCellTile(column, row, state);
+            if (state == csFilled) view_.SetMiniPixel(column, row, state);
+        }
+    }
+
+    TextReader& text_;
+    Board& board_;
+    BoardView& view_;
+    LoadKind kind_;
+    std::string line_;
+};
+
+}  // namespace
+
+void ReadGameText(TextReader& text, Board& board, BoardView& view, LoadKind kind) {
+    GameTextReader(text, board, view, kind).Run();
+}
+
+std::int32_t FrameHeight(const Board& board) {
+    return 15 * (board.TopDepth + board.GridHeight) + 39;
+}
+
+}  // namespace nonogram

@@ -1,0 +1,71 @@
+#include "model/saved_game.h"
+
+#include <filesystem>
+
+#include "model/puzzle_loader.h"
+#include "model/puzzle_text.h"
+#include "model/scramble.h"
+
+namespace nonogram {
+namespace {
+
+// The file the current game came from; empty (and so not found) when nothing was loaded.
+const std::string& SourceFile(const Board& board, const DialogFileNames& dialogs) {
+    static const std::string kNoSource;
+    switch (board.SourceKind) {
+        case skPuzzle: return dialogs.OpenDialogNew;
+        case skSavedGame: return dialogs.OpenDialog;
+        default: return kNoSource;
+    }
+}
+
+void WriteCellBlock(const Board& board, TextWriter& work) {
+    for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
+        work.WriteLine(std::to_string(board.Cells[index]));
+    }
+}
+
+}  // namespace
+
+void ButtonSaveClick(const Board& board, DialogFileNames& dialogs) {
+    TextWriter work = DescrambleToWorkFile(SourceFile(board, dialogs));
+    WriteCellBlock(board, work);
+    ScrambleWorkFileTo(work, dialogs.SaveDialog);
+    dialogs.SaveDialog = kSaveDialogPattern;
+}
+
+void ButtonOpenClick(Board& board, BoardView& view, DialogFileNames& dialogs) {
+    board.GridWidth = 0;
+    board.GridHeight = 0;
+    ClearBoard(board);
+    view.ClearGrid();
+    view.PaintAllTiles();
+    TextWriter work = DescrambleToWorkFile(dialogs.OpenDialog);
+    TextReader text = ReopenWorkFile(work);
+    ReadGameText(text, board, view, LoadKind::SavedGame);
+    text.Close();
+    EraseWorkFile();
+
+    view.RefreshPreview();
+    view.LayoutBoard(board.GridWidth, board.GridHeight, board.TopDepth, board.LeftDepth,
+                     FrameHeight(board) - 1);
+    view.DrawMajorLines();
+    view.ShowBoard();
+}
+
+std::string DefaultPuzzlePath(const std::string& programFolder) {
+    std::filesystem::path relative = std::filesystem::path("maps") / "(15 X 20) - 1.jkr";
+    return programFolder + relative.string();
+}
+
+void OpenSavedGame(Board& board, BoardView& view, DialogFileNames& dialogs,
+                   const std::string& programFolder) {
+    dialogs.OpenDialogNew = DefaultPuzzlePath(programFolder);
+    std::string savedGame = dialogs.OpenDialog;
+    Button2Click(board, view, dialogs);
+    dialogs.OpenDialogNew.clear();
+    dialogs.OpenDialog = savedGame;
+    ButtonOpenClick(board, view, dialogs);
+}
+
+}  // namespace nonogram

@@ -1,0 +1,34 @@
+// Saved games: the source's plain text followed by one block of 4901 cell lines per save.
+#pragma once
+
+#include <string>
+
+#include "model/board.h"
+#include "model/board_view.h"
+#include "model/dialog_file_names.h"
+
+namespace nonogram {
+
+// Lines of one cell block: one for each cell index 100..5000.
+inline constexpr int kBlockLines = kLastCellIndex - kFirstCellIndex + 1;
+
+// Writes the game to dialogs.SaveDialog: the current text of the source file (OpenDialogNew for
+// a puzzle, OpenDialog for a saved game) and one block of the Board's cells. The target is
+// replaced only once the new text is complete; a failed save keeps it as it was. On success the
+// save dialog's name becomes "*.sav". The Board is not changed.
+void ButtonSaveClick(const Board& board, DialogFileNames& dialogs);
+
+// Replaces the Board with the game in dialogs.OpenDialog and draws it; the cells of the last
+// block count. SourceKind is left alone.
+void ButtonOpenClick(Board& board, BoardView& view, DialogFileNames& dialogs);
+
+// The default puzzle that every opening of a saved game loads first.
+std::string DefaultPuzzlePath(const std::string& programFolder);
+
+// Opens the saved game named in dialogs.OpenDialog: loads the default puzzle beside the program
+// (programFolder ends with a separator), then reads the saved game over it. An error of the
+// default puzzle ends the sequence before the saved game is read. The caller sets SourceKind.
+void OpenSavedGame(Board& board, BoardView& view, DialogFileNames& dialogs,
+                   const std::string& programFolder);
+
+}  // namespace nonogram
