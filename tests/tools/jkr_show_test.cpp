@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "model/scramble.h"
+#include "tests/support/loading.h"
+#include "tests/support/run_jkr.h"
+#include "tests/support/scratch_dir.h"
+
+namespace nonogram {
+namespace {
+
+using testing::ExamplePuzzle;
+using testing::Lines;
+using testing::ReadBytes;
+using testing::RunJkr;
+using testing::ScratchDir;
+using testing::WriteBytes;
+
+const char* const kExampleBoard =
+    "GridWidth 2\nGridHeight 4\nTopDepth 2\nLeftDepth 1\n"
+    "ColumnClues 1: 1 2\nColumnClues 2: 2\n"
+    "RowClues 1: 1\nRowClues 2: 2\nRowClues 3: 1\nRowClues 4: 1\n"
+    "Cells\n..\n..\n..\n..\n";
+
+TEST(JkrTranscode, EncodeAndDecodeAreTheGamesTranscoding) {
+    ScratchDir dir;
+    WriteBytes("plain.txt", ExamplePuzzle());
+    ASSERT_EQ(RunJkr("encode plain.txt p.jkr").exitCode, 0);
+    EXPECT_EQ(ReadBytes("p.jkr"), testing::Scrambled(ExamplePuzzle()));
+    ASSERT_EQ(RunJkr("decode p.jkr back.txt").exitCode, 0);
+    EXPECT_EQ(ReadBytes("back.txt"), ExamplePuzzle());
+
+    WriteBytes("cut.jkr", testing::Scrambled("12") + "\x1a" + testing::Scrambled("34"));
+    ASSERT_EQ(RunJkr("decode cut.jkr cut.txt").exitCode, 0);
+    EXPECT_EQ(ReadBytes("cut.txt"), "12");
+    EXPECT_FALSE(std::filesystem::exists(WorkFile));
+}
+
+TEST(JkrTranscode, FailuresAndUsage) {
+    ScratchDir dir;
+    testing::JkrRun missing = RunJkr("decode missing.jkr out.txt");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "error: File not found.\n");
+    EXPECT_FALSE(std::filesystem::exists("out.txt"));
+    for (const char* args : {"encode", "encode a", "decode a b c"}) EXPECT_EQ(RunJkr(args).exitCode, 2) << args;
+}
+
+TEST(JkrShow, PrintsTheLoadedBoard) {
+    ScratchDir dir;
+    WriteBytes("p.jkr", testing::Scrambled(ExamplePuzzle()));
+    testing::JkrRun run = RunJkr("show p.jkr");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, kExampleBoard);
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(std::filesystem::exists(WorkFile));
+}
+
+TEST(JkrShow, TracePrintsTheHandOffsFirst) {
+    ScratchDir dir;
+    WriteBytes("p.jkr", testing::Scrambled(Lines({"2", "4", "2", "1", "gorizontal", "1", "0", "h", "2",
+                                                  "vertical", "1", "h", "2", "h", "1", "h", "1", "end"})));
+    testing::JkrRun run = RunJkr("show --trace p.jkr");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+              "ClearGrid\nSizeGrid width 2\nSizeGrid height 4\nResetMiniature\nRefreshPreview\n"
+              "PaintAllTiles\nClearClueFrame\nFillCornerBlock 2 1\nDrawColumnClue 1 1 1\n"
+              "DrawColumnClue 1 2 empty\nDrawColumnClue 2 1 2\nDrawRowClue 1 1 1\nDrawRowClue 2 1 2\n"
+              "DrawRowClue 3 1 1\nDrawRowClue 4 1 1\nPlacePreview\nRefreshPreview\n"
+              "LayoutBoard 2 4 2 1 129\nDrawMajorLines\nShowBoard\n"
+              "GridWidth 2\nGridHeight 4\nTopDepth 2\nLeftDepth 1\n"
+              "ColumnClues 1: 1\nColumnClues 2: 2\n"
+              "RowClues 1: 1\nRowClues 2: 2\nRowClues 3: 1\nRowClues 4: 1\n"
+              "Cells\n..\n..\n..\n..\n");
+}
+
+TEST(JkrShow, AFailedLoadPrintsTheBoardAsLeftAndTheError) {
+    ScratchDir dir;
+    WriteBytes("bad.jkr", testing::Scrambled(Lines({"3", "2", "1", "1", "gorizontal", "4", "h", "x"})));
+    const struct { const char* args; std::string out; std::string err; } cases[] = {
+        {"show bad.jkr",
+         "GridWidth 3\nGridHeight 2\nTopDepth 1\nLeftDepth 1\nColumnClues 1: 4\nCells\n...\n...\n",
+         "error: 'x' is not a valid integer value.\n"},
+        {"show missing.jkr", "GridWidth 0\nGridHeight 0\nTopDepth 0\nLeftDepth 0\nCells\n",
+         "error: File not found.\n"},
+        {"show --trace missing.jkr", "GridWidth 0\nGridHeight 0\nTopDepth 0\nLeftDepth 0\nCells\n",
+         "error: File not found.\n"},
+    };
+    for (const auto& c : cases) {
+        testing::JkrRun run = RunJkr(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args;
+        EXPECT_EQ(run.out, c.out) << c.args;
+        EXPECT_EQ(run.err, c.err) << c.args;
+    }
+    EXPECT_TRUE(std::filesystem::exists(WorkFile));
+}
+
+TEST(JkrShow, UsageErrors) {
+    ScratchDir dir;
+    for (const char* args : {"show", "show a b", "show --trace", "show --trace a b"}) {
+        testing::JkrRun run = RunJkr(args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_EQ(run.err.rfind("usage: jkr show", 0), 0u) << args;
+    }
+}
+
+}  // namespace
+}  // namespace nonogram
