@@ -1,0 +1,115 @@
+#include "fuzz/fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+#include <vector>
+
+#include "model/errors.h"
+
+namespace nonogram::fuzz {
+namespace {
+
+std::filesystem::path& PrivateDirectory() {
+    static std::filesystem::path path;
+    return path;
+}
+
+void RemovePrivateDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(PrivateDirectory(), ignored);
+}
+
+bool IsDecimal(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// Options of libFuzzer whose value is a path.
+constexpr std::string_view kPathOptions[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=",
+                                             "-merge_control_file=", "-features_dir=", "-seed_inputs="};
+
+std::string Absolute(std::string_view path) {
+    if (path.empty() || path.front() == '/') return std::string(path);
+    std::string absolute = std::filesystem::current_path().string() + "/" + std::string(path);
+    return absolute;
+}
+
+// Rewrites the command line with absolute paths; the strings live for the whole process.
+void MakePathsAbsolute(int* argc, char*** argv) {
+    static std::vector<std::string> storage;
+    static std::vector<char*> pointers;
+    bool hasArtifactPrefix = false;
+    storage.emplace_back((*argv)[0]);
+    for (int i = 1; i < *argc; ++i) {
+        std::string_view arg = (*argv)[i];
+        std::string rewritten(arg);
+        if (arg.empty() || arg.front() != '-') rewritten = Absolute(arg);
+        for (std::string_view option : kPathOptions) {
+            if (arg.starts_with(option)) rewritten = std::string(option) + Absolute(arg.substr(option.size()));
+        }
+        hasArtifactPrefix = hasArtifactPrefix || arg.starts_with("-artifact_prefix=");
+        storage.push_back(std::move(rewritten));
+    }
+    if (!hasArtifactPrefix) storage.push_back("-artifact_prefix=" + std::filesystem::current_path().string() + "/");
+    for (std::string& arg : storage) pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    *argc = static_cast<int>(storage.size());
+    *argv = pointers.data();
+}
+
+}  // namespace
+
+void EnterPrivateDirectory(int* argc, char*** argv) {
+    MakePathsAbsolute(argc, argv);
+    std::string pattern = (std::filesystem::temp_directory_path() / "nonogram-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) Fail("cannot create a private directory");
+    PrivateDirectory() = pattern;
+    std::filesystem::current_path(pattern);
+    std::atexit(RemovePrivateDirectory);
+}
+
+void Fail(const std::string& message) {
+    std::fprintf(stderr, "fuzz check failed: %s\n", message.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+void WriteFile(const std::string& name, std::string_view bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) Fail("cannot write " + name);
+}
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) Fail("cannot read " + name);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool FileExists(const std::string& name) {
+    std::error_code ignored;
+    return std::filesystem::exists(name, ignored);
+}
+
+bool IsKnownErrorText(std::string_view text) {
+    for (int code : {feFileNotFound, feInvalidFilename, feTooManyOpenFiles, feAccessDenied,
+                     feReadBeyondEnd, feDiskFull, feInvalidNumericInput}) {
+        if (text == FileErrorText(code)) return true;
+    }
+    constexpr std::string_view ioPrefix = "I/O error ";
+    if (text.starts_with(ioPrefix) && IsDecimal(text.substr(ioPrefix.size()))) return true;
+    constexpr std::string_view convertSuffix = "' is not a valid integer value";
+    if (text.size() >= 1 + convertSuffix.size() && text.front() == '\'' && text.ends_with(convertSuffix)) {
+        return true;
+    }
+    return false;
+}
+
+}  // namespace nonogram::fuzz

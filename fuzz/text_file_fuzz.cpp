@@ -1,0 +1,152 @@
+// The text-file reader and writer on arbitrary bytes, checked against a plain model of the rules:
+// the readable content ends at the physical end or at the first byte 26; a line ends at LF, every
+// CR is dropped; reads at the end give 26 or an empty line, again and again; writing gives back
+// exactly the bytes written; transcoding combines every readable byte with the key.
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_support.h"
+#include "model/scramble.h"
+#include "model/text_file.h"
+
+using namespace nonogram;
+using nonogram::fuzz::Check;
+
+namespace {
+
+// The file as the rules say it reads: position, bytes and lines.
+class ModelReader {
+public:
+    explicit ModelReader(std::string_view file) : text_(file.substr(0, file.find('\x1a'))) {}
+
+    bool AtEof() const { return pos_ >= text_.size(); }
+    std::uint8_t ReadByte() { return AtEof() ? kEndMarker : static_cast<std::uint8_t>(text_[pos_++]); }
+    std::string ReadLine() {
+        std::string line;
+        while (!AtEof()) {
+            char c = text_[pos_++];
+            if (c == '\n') break;
+            if (c != '\r') line.push_back(c);
+        }
+        return line;
+    }
+    std::string_view Readable() const { return text_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+std::uint64_t Hash(std::string_view bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+}
+
+// Reads the file with a random mix of byte reads, line reads and end tests (the mix depends only
+// on the input, so a crash reproduces), comparing each answer with the model.
+void CompareReads(const std::string& name, std::string_view file, std::uint64_t seed) {
+    TextReader reader(name);
+    ModelReader model(file);
+    std::minstd_rand random(static_cast<std::uint32_t>(seed));
+    for (int after = 0; after < 8; after += model.AtEof()) {
+        switch (random() % 3) {
+            case 0: Check(reader.AtEof() == model.AtEof(), "end-of-file test"); break;
+            case 1: Check(reader.ReadByte() == model.ReadByte(), "byte read"); break;
+            default: Check(reader.ReadLine() == model.ReadLine(), "line read"); break;
+        }
+    }
+    Check(reader.AtEof() && model.AtEof(), "not at the end after reading everything");
+    for (int again = 0; again < 3; ++again) {
+        Check(reader.ReadByte() == kEndMarker, "a byte read at the end is not 26");
+        Check(reader.ReadLine().empty(), "a line read at the end is not empty");
+    }
+    reader.Close();
+}
+
+// Writes the bytes in pieces of every kind and checks the file holds exactly them.
+void CompareWrite(std::string_view bytes, std::uint64_t seed) {
+    const std::string name = "written";
+    std::string expected;
+    {
+        TextWriter writer(name);
+        std::minstd_rand random(static_cast<std::uint32_t>(seed >> 32));
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            std::size_t piece = std::min<std::size_t>(bytes.size() - at, 1 + random() % 40);
+            std::string_view part = bytes.substr(at, piece);
+            switch (random() % 3) {
+                case 0:
+                    for (char c : part) writer.WriteByte(static_cast<std::uint8_t>(c));
+                    expected += part;
+                    break;
+                case 1:
+                    writer.Write(part);
+                    expected += part;
+                    break;
+                default:
+                    writer.WriteLine(part);
+                    expected += std::string(part) + "\r\n";
+                    break;
+            }
+            at += piece;
+        }
+        writer.Close();
+    }
+    Check(fuzz::ReadFile(name) == expected, "the written file differs from what was written");
+}
+
+std::string Scrambled(std::string_view readable) {
+    std::string out;
+    if (readable.empty()) return std::string(1, static_cast<char>(kEndMarker ^ ScrambleKey));
+    for (char c : readable) out.push_back(static_cast<char>(static_cast<unsigned char>(c) ^ ScrambleKey));
+    return out;
+}
+
+// Transcodes the file into another one, and descrambles that into the work file.
+void CompareTranscode(const std::string& name, std::string_view file) {
+    const std::string expected = Scrambled(ModelReader(file).Readable());
+    {
+        TextReader source(name);
+        TextWriter target("scrambled");
+        Transcode(source, target);
+        source.Close();
+        target.Close();
+    }
+    Check(fuzz::ReadFile("scrambled") == expected, "transcoding");
+
+    TextWriter work = DescrambleToWorkFile("scrambled");
+    TextReader plain = ReopenWorkFile(work);
+    const std::string back = Scrambled(ModelReader(expected).Readable());
+    std::string read;
+    while (!plain.AtEof()) read.push_back(static_cast<char>(plain.ReadByte()));
+    plain.Close();
+    Check(read == ModelReader(back).Readable(), "descrambling into the work file");
+    EraseWorkFile();
+    Check(!fuzz::FileExists(WorkFile), "the work file was not erased");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::EnterPrivateDirectory(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::uint64_t seed = Hash(input);
+    std::string file(input);
+    // One input in 32 is put behind a long first line so that it straddles the reader's
+    // buffer boundary at 64 KiB.
+    if (seed % 32 == 0) file = std::string(65535 - seed % 64, 'a') + "\n" + file;
+    const std::string name = "input";
+    fuzz::WriteFile(name, file);
+    CompareReads(name, file, seed);
+    CompareWrite(input, seed);
+    CompareTranscode(name, file);
+    return 0;
+}
