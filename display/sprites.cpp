@@ -1,0 +1,104 @@
+#include "display/sprites.h"
+
+#include <algorithm>
+
+#include "model/board.h"
+
+// The sheets live in a static library: pull their resource object in explicitly.
+static void InitSheetResources() { Q_INIT_RESOURCE(sheets); }
+
+namespace nonogram {
+namespace {
+
+constexpr int kSlot = 16;
+constexpr int kTile = 15;
+constexpr int kPiece = 19;
+constexpr int kPiecePitch = 20;
+constexpr int kFrameTop = 96;
+
+constexpr SpriteRect TileAt(int left, int top) { return {left, top, left + kTile, top + kTile}; }
+
+QImage LoadSheet(const char* path, int width, int height) {
+    InitSheetResources();
+    QImage image(QString::fromLatin1(path));
+    if (image.isNull() || image.width() != width || image.height() != height) {
+        // A broken build: show black rather than read outside a smaller picture.
+        image = QImage(width, height, QImage::Format_RGB32);
+        image.fill(Qt::black);
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+SpriteRect CellTile(std::uint8_t state) {
+    switch (state) {
+        case csFilled: return TileAt(kSlot, 0);
+        case csCrossed: return TileAt(2 * kSlot, 0);
+        default: return TileAt(0, 0);
+    }
+}
+
+SpriteRect ColumnBlank() { return TileAt(176, 0); }
+SpriteRect RowBlank() { return TileAt(0, 16); }
+SpriteRect CornerFill() { return TileAt(0, 32); }
+
+SpriteRect ColumnGlyph(int n) {
+    if (n < 1 || n > 50) return ColumnBlank();
+    const int m = (n - 1) / 10;
+    const int k = (n - 1) % 10 + 1;
+    return TileAt(176 + kSlot * m, kSlot * k);
+}
+
+SpriteRect RowGlyph(int n) {
+    if (n < 1 || n > 50) return RowBlank();
+    const int m = (n - 1) / 10;
+    const int k = (n - 1) % 10 + 1;
+    return TileAt(kSlot * k, 16 + kSlot * m);
+}
+
+SpriteRect FramePiece(TFramePiece piece) {
+    // Column and row of the piece in the 3 x 3 block; the centre is the unused white square.
+    int column = 0, row = 0;
+    switch (piece) {
+        case fpTopLeft: column = 0, row = 0; break;
+        case fpTop: column = 1, row = 0; break;
+        case fpTopRight: column = 2, row = 0; break;
+        case fpLeft: column = 0, row = 1; break;
+        case fpRight: column = 2, row = 1; break;
+        case fpBottomLeft: column = 0, row = 2; break;
+        case fpBottom: column = 1, row = 2; break;
+        case fpBottomRight: column = 2, row = 2; break;
+    }
+    const int left = kPiecePitch * column;
+    const int top = kFrameTop + kPiecePitch * row;
+    return {left, top, left + kPiece, top + kPiece};
+}
+
+SpriteRect ButtonSprite(int band, bool pressed) {
+    band = std::clamp(band, 0, kButtonBands - 1);
+    const int left = pressed ? 150 : 0;
+    return {left, 40 * band, left + 150, 40 * band + 39};
+}
+
+const QImage& TileSheet() {
+    static const QImage sheet = LoadSheet(":/sheets/tiles.png", 256, 176);
+    return sheet;
+}
+
+const QImage& ButtonSheet() {
+    static const QImage sheet = LoadSheet(":/sheets/buttons.png", 300, 400);
+    return sheet;
+}
+
+const QImage& BlankCanvas() {
+    static const QImage sheet = LoadSheet(":/sheets/blank.png", 100, 100);
+    return sheet;
+}
+
+const QImage& AboutPicture() {
+    static const QImage sheet = LoadSheet(":/sheets/about.png", 160, 160);
+    return sheet;
+}
+
+}  // namespace nonogram
