@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/board.h"
 #include "model/scramble.h"
 #include "tests/support/loading.h"
 #include "tests/support/run_jkr.h"
@@ -91,6 +92,37 @@ TEST(JkrShow, AFailedLoadPrintsTheBoardAsLeftAndTheError) {
         EXPECT_EQ(run.err, c.err) << c.args;
     }
     EXPECT_TRUE(std::filesystem::exists(WorkFile));
+}
+
+std::string SavedExample() {
+    std::string text = ExamplePuzzle();
+    for (int index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
+        const char* state = index == 101 ? "1" : index == 202 ? "2" : index == 402 ? "7" : "0";
+        text += std::string(state) + "\r\n";
+    }
+    return text;
+}
+
+TEST(JkrShow, ReadsSavedGamesWithTheSavedGameReader) {
+    ScratchDir dir;
+    WriteBytes("g.sav", testing::Scrambled(SavedExample()));
+    testing::JkrRun plain = RunJkr("show g.sav");
+    EXPECT_EQ(plain.exitCode, 0);
+    std::string board = kExampleBoard;
+    EXPECT_EQ(plain.out, board.replace(board.size() - 12, 12, "#.\n.x\n..\n.?\n"));
+
+    testing::JkrRun traced = RunJkr("show --trace g.sav");
+    EXPECT_EQ(traced.exitCode, 0);
+    EXPECT_EQ(traced.out.rfind("ClearGrid\nPaintAllTiles\nSizeGrid width 2\n", 0), 0u);
+    for (const char* line : {"\nPaintCellTile 0 1 0\n", "\nPaintCellTile 1 1 1\nSetMiniPixel 1 1 1\n",
+                             "\nPaintCellTile 2 4 7\nPaintCellTile 3 4 0\n", "\nPaintCellTile 0 50 0\n",
+                             "\nRefreshPreview\nLayoutBoard 2 4 2 1 128\nDrawMajorLines\nShowBoard\nGridWidth 2\n"}) {
+        EXPECT_NE(traced.out.find(line), std::string::npos) << line;
+    }
+
+    // The same text as a puzzle ignores the cells.
+    WriteBytes("g.jkr", testing::Scrambled(SavedExample()));
+    EXPECT_EQ(RunJkr("show g.jkr").out, kExampleBoard);
 }
 
 TEST(JkrShow, UsageErrors) {
