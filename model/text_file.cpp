@@ -129,6 +129,16 @@ std::string TextReader::ReadLine() {
     return line;
 }
 
+std::string_view TextReader::ReadChunk() {
+    if (AtEof()) return {};
+    const std::uint8_t* begin = buffer_.data() + pos_;
+    const void* marker = std::memchr(begin, kEndMarker, end_ - pos_);
+    std::size_t size = marker ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(marker) - begin)
+                              : end_ - pos_;
+    pos_ += size;
+    return {reinterpret_cast<const char*>(begin), size};
+}
+
 void TextReader::Close() {
     if (fd_ < 0) return;
     int error = CloseChecked(std::exchange(fd_, -1));

@@ -36,6 +36,9 @@ public:
     // The characters up to the next LF (CR dropped everywhere); an empty line at the end.
     void ReadLine(std::string& line);
     std::string ReadLine();
+    // The next run of readable bytes already buffered (refilling when none is), consumed at once;
+    // empty at the end.
+    std::string_view ReadChunk();
     // Releases the file; throws FileError when the system reports a failure.
     void Close();
 
