@@ -1,0 +1,141 @@
+#include "display/canvas.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace nonogram {
+namespace {
+
+Box Clip(const Box& box, int width, int height) {
+    return Box{std::max(box.Left, 0), std::max(box.Top, 0), std::min(box.Right, width),
+               std::min(box.Bottom, height)};
+}
+
+bool IsEmpty(const Box& box) { return box.Left >= box.Right || box.Top >= box.Bottom; }
+
+QRgb* Row(QImage& surface, int y) { return reinterpret_cast<QRgb*>(surface.scanLine(y)); }
+
+void Plot(QImage& surface, int x, int y, QRgb colour) {
+    if (x >= 0 && y >= 0 && x < surface.width() && y < surface.height()) Row(surface, y)[x] = colour;
+}
+
+// Source pixel sampled by destination pixel d of an axis scaled from `from` to `to` pixels.
+int Sample(int d, int from, int to) {
+    return static_cast<int>((2 * static_cast<long long>(d) + 1) * from / (2 * static_cast<long long>(to)));
+}
+
+// A 1:1 copy: destination (x, y) takes source (x + dx, y + dy); pixels outside the source stay.
+void CopyUnscaled(QImage& surface, const Box& clipped, const QImage& source, int dx, int dy) {
+    const Box inside = Clip({clipped.Left + dx, clipped.Top + dy, clipped.Right + dx, clipped.Bottom + dy},
+                            source.width(), source.height());
+    if (IsEmpty(inside)) return;
+    for (int sy = inside.Top; sy < inside.Bottom; ++sy) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(sy)) + inside.Left;
+        QRgb* out = Row(surface, sy - dy) + (inside.Left - dx);
+        for (int i = 0; i < inside.Width(); ++i) out[i] = in[i] | 0xFF000000u;
+    }
+}
+
+}  // namespace
+
+void FillBox(QImage& surface, const Box& box, QRgb colour) {
+    const Box clipped = Clip(box, surface.width(), surface.height());
+    if (IsEmpty(clipped)) return;
+    for (int y = clipped.Top; y < clipped.Bottom; ++y) {
+        QRgb* row = Row(surface, y);
+        std::fill(row + clipped.Left, row + clipped.Right, colour);
+    }
+}
+
+void DrawLine(QImage& surface, int x1, int y1, int x2, int y2, QRgb colour) {
+    if (y1 == y2) {
+        FillBox(surface, x1 <= x2 ? Box{x1, y1, x2, y1 + 1} : Box{x2 + 1, y1, x1 + 1, y1 + 1}, colour);
+        return;
+    }
+    if (x1 == x2) {
+        FillBox(surface, y1 <= y2 ? Box{x1, y1, x1 + 1, y2} : Box{x1, y2 + 1, x1 + 1, y1 + 1}, colour);
+        return;
+    }
+    // Bresenham, stopping before the end point.
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1;
+    const int sy = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    int x = x1;
+    int y = y1;
+    while (x != x2 || y != y2) {
+        Plot(surface, x, y, colour);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+}
+
+void OutlineBox(QImage& surface, const Box& box, QRgb colour) {
+    if (IsEmpty(box)) return;
+    FillBox(surface, {box.Left, box.Top, box.Right, box.Top + 1}, colour);
+    FillBox(surface, {box.Left, box.Bottom - 1, box.Right, box.Bottom}, colour);
+    FillBox(surface, {box.Left, box.Top, box.Left + 1, box.Bottom}, colour);
+    FillBox(surface, {box.Right - 1, box.Top, box.Right, box.Bottom}, colour);
+}
+
+void StretchCopy(QImage& surface, const Box& target, const QImage& source, const Box& from) {
+    if (IsEmpty(target) || IsEmpty(from)) return;
+    const Box clipped = Clip(target, surface.width(), surface.height());
+    if (IsEmpty(clipped)) return;
+    const QImage* src = &source;
+    QImage converted;
+    if (source.format() != QImage::Format_RGB32 && source.format() != QImage::Format_ARGB32) {
+        converted = source.convertToFormat(QImage::Format_RGB32);
+        src = &converted;
+    }
+    const int width = target.Width();
+    const int height = target.Height();
+    if (width == from.Width() && height == from.Height()) {
+        CopyUnscaled(surface, clipped, *src, from.Left - target.Left, from.Top - target.Top);
+        return;
+    }
+    // Source column of every destination column that survives the clipping; -1 outside the source.
+    std::vector<int> columns(static_cast<std::size_t>(clipped.Width()));
+    bool allInside = true;
+    for (int x = clipped.Left; x < clipped.Right; ++x) {
+        const int sx = from.Left + Sample(x - target.Left, from.Width(), width);
+        const bool inside = sx >= 0 && sx < src->width();
+        columns[static_cast<std::size_t>(x - clipped.Left)] = inside ? sx : -1;
+        allInside = allInside && inside;
+    }
+    int previousSource = -1;
+    const QRgb* previousRow = nullptr;
+    for (int y = clipped.Top; y < clipped.Bottom; ++y) {
+        const int sy = from.Top + Sample(y - target.Top, from.Height(), height);
+        if (sy < 0 || sy >= src->height()) continue;
+        QRgb* out = Row(surface, y) + clipped.Left;
+        if (sy == previousSource && previousRow != nullptr && allInside) {
+            std::memcpy(out, previousRow, sizeof(QRgb) * columns.size());
+        } else {
+            const QRgb* in = reinterpret_cast<const QRgb*>(src->constScanLine(sy));
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                if (columns[i] >= 0) out[i] = in[columns[i]] | 0xFF000000u;
+            }
+        }
+        previousSource = sy;
+        previousRow = out;
+    }
+}
+
+QImage NewSurface(int width, int height, QRgb colour) {
+    QImage surface(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    surface.fill(colour);
+    return surface;
+}
+
+}  // namespace nonogram

@@ -1,0 +1,96 @@
+#include "display/grid_view.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "display/clue_frame.h"
+#include "display/sprite_box.h"
+
+namespace nonogram {
+namespace {
+
+// 96 dots per inch: the font's 14 points come out as 19 pixels whatever the picture says.
+constexpr int kDotsPerMeter = 3780;
+
+void DrawLines(QImage& surface, int width, int height, int columnsTo, int rowsTo, int step, QRgb colour) {
+    for (int x = 0; x <= columnsTo; x += step) DrawLine(surface, x, 0, x, height, colour);
+    for (int y = 0; y <= rowsTo; y += step) DrawLine(surface, 0, y, width, y, colour);
+}
+
+}  // namespace
+
+Box CellPlace(int column, int row) {
+    const int left = CellPitch * (column - 1);
+    const int top = CellPitch * (row - 1);
+    return {left, top, left + CellPitch, top + CellPitch};
+}
+
+void ClearGrid(ImageControl& grid) {
+    FillBox(grid.Draw(), {0, 0, grid.width(), grid.height()}, colours::kWhite);
+}
+
+void PaintCellTile(ImageControl& grid, const QImage& tiles, int column, int row, std::uint8_t state) {
+    StretchCopy(grid.Draw(), CellPlace(column, row), tiles, ToBox(CellTile(state)));
+}
+
+void PaintAllTiles(ImageControl& grid, const QImage& tiles, const Board& board) {
+    QImage& surface = grid.Draw();
+    for (int index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
+        const std::uint8_t state = board.Cells[static_cast<std::size_t>(index)];
+        StretchCopy(surface, CellPlace(index % 100, index / 100), tiles, ToBox(CellTile(state)));
+    }
+}
+
+void DrawGridLines(ImageControl& grid, int gridWidth, int gridHeight) {
+    QImage& surface = grid.Draw();
+    const int w = grid.width();
+    const int h = grid.height();
+    DrawLines(surface, w, h, CellPitch * gridWidth, CellPitch * gridHeight, CellPitch, colours::kTeal);
+    DrawLines(surface, w, h, w, h, GuideStep, colours::kNavy);
+}
+
+void DrawMajorLines(ImageControl& grid) {
+    QImage& surface = grid.Draw();
+    DrawLines(surface, grid.width(), grid.height(), grid.width(), grid.height(), GuideStep, colours::kNavy);
+}
+
+void OutlineCells(ImageControl& grid, int leftCol, int topRow, int rightCol, int bottomRow) {
+    const Box box{CellPitch * (leftCol - 1), CellPitch * (topRow - 1), CellPitch * (rightCol - 1) + 16,
+                  CellPitch * (bottomRow - 1) + 16};
+    OutlineBox(grid.Draw(), box, colours::kRed);
+}
+
+QString SelectionSizeText(int columns, int rows) {
+    return QString::number(columns) + QStringLiteral(" X ") + QString::number(rows);
+}
+
+QFont IndicatorFont() {
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSize(14);
+    font.setBold(true);
+    font.setItalic(true);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+void BlankIndicator(ImageControl& indicator, const QImage& blank) { indicator.SetPicture(blank); }
+
+void ShowSelectionSize(ImageControl& indicator, const QImage& blank, int columns, int rows) {
+    indicator.SetPicture(blank);
+    indicator.show();
+    QImage& surface = indicator.Draw();
+    surface.setDotsPerMeterX(kDotsPerMeter);
+    surface.setDotsPerMeterY(kDotsPerMeter);
+    const QString text = SelectionSizeText(columns, rows);
+    const QFont font = IndicatorFont();
+    QPainter painter(&surface);
+    painter.setFont(font);
+    painter.setPen(QColor(colours::kAqua));
+    painter.setBackground(QColor(colours::kBlack));
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int x = (100 - metrics.horizontalAdvance(text)) / 2;
+    painter.drawText(x, metrics.ascent(), text);
+}
+
+}  // namespace nonogram

@@ -1,0 +1,80 @@
+#include "display/image_control.h"
+
+#include <algorithm>
+
+#include <QPainter>
+#include <QPaintEvent>
+
+#include "display/canvas.h"
+
+namespace nonogram {
+
+ImageControl::ImageControl(QWidget* parent, int width, int height) : QWidget(parent) {
+    resize(width, height);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+QImage& ImageControl::Draw() {
+    if (surface_.isNull()) surface_ = NewSurface(width(), height(), colours::kWhite);
+    keyedStale_ = true;
+    update();
+    return surface_;
+}
+
+void ImageControl::SetPicture(const QImage& picture) {
+    surface_ = picture.convertToFormat(QImage::Format_RGB32);
+    keyedStale_ = true;
+    update();
+}
+
+void ImageControl::SetTransparent(bool transparent) {
+    transparent_ = transparent;
+    keyedStale_ = true;
+    update();
+}
+
+void ImageControl::resizeEvent(QResizeEvent* event) {
+    keyedStale_ = true;
+    QWidget::resizeEvent(event);
+}
+
+void ImageControl::paintEvent(QPaintEvent* event) {
+    if (surface_.isNull()) return;
+    QPainter painter(this);
+    painter.setClipRect(event->rect());
+    if (!transparent_) {
+        painter.drawImage(QPoint(0, 0), surface_);
+        return;
+    }
+    if (keyedStale_) {
+        const QRgb key = surface_.pixel(0, surface_.height() - 1);
+        keyed_ = surface_.copy(0, 0, std::min(width(), surface_.width()), std::min(height(), surface_.height()))
+                     .convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < keyed_.height(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(keyed_.scanLine(y));
+            for (int x = 0; x < keyed_.width(); ++x) {
+                if (row[x] == key) row[x] = 0;
+            }
+        }
+        keyedStale_ = false;
+    }
+    painter.drawImage(QPoint(0, 0), keyed_);
+}
+
+}  // namespace nonogram
+
+namespace nonogram {
+
+void MouseImageControl::mousePressEvent(QMouseEvent* event) {
+    if (MouseDown) MouseDown(event);
+}
+
+void MouseImageControl::mouseMoveEvent(QMouseEvent* event) {
+    if (MouseMove) MouseMove(event);
+}
+
+void MouseImageControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (MouseUp) MouseUp(event);
+}
+
+}  // namespace nonogram

@@ -1,0 +1,132 @@
+// The main window FormGlav: a borderless black window over the whole screen with the seven image
+// buttons in a column at its right edge, the clue frame and the grid in the play area, the
+// miniature preview and the selection-size indicator.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSize>
+#include <QWidget>
+
+#include "display/board_display.h"
+#include "display/image_control.h"
+#include "display/pointer_clip.h"
+#include "model/board.h"
+#include "rules/marking.h"
+#include "shell/image_button.h"
+#include "shell/services.h"
+
+namespace nonogram {
+
+// The platform services the main window works with; all must outlive it.
+struct GlavServices {
+    SoundPlayer* Sound = nullptr;
+    HelpViewer* Help = nullptr;
+    FileDialogs* Dialogs = nullptr;
+    ErrorReport* Errors = nullptr;
+};
+
+inline constexpr const char* kMainTitle = "Duredero vazizozare";
+
+class TFormGlav : public QWidget {
+    Q_OBJECT
+
+public:
+    // `screenSize` stands in for the primary screen's size (read once, at creation) when given.
+    explicit TFormGlav(GlavServices services, std::optional<QSize> screenSize = std::nullopt);
+    ~TFormGlav() override;
+
+    // Shows the window maximized over the screen.
+    void ShowMaximized();
+
+    // The size of the screen the layout was made for.
+    QSize ScreenSize() const { return screen_; }
+
+    // Components, in stacking order (each drawn over those before it).
+    ImageControl* Image1 = nullptr;  // holds the tile sheet
+    ImageButton* ImageNew = nullptr;
+    ImageButton* ImageOpen = nullptr;
+    ImageButton* ImageSave = nullptr;
+    ImageButton* ImageCheck = nullptr;
+    ImageButton* ImageExit = nullptr;
+    ImageButton* ImageAvtor = nullptr;
+    ImageButton* ImageHelp = nullptr;
+    ImageControl* Image2 = nullptr;  // holds the button sheet
+    ImageControl* Imageform = nullptr;
+    MouseImageControl* ImageList = nullptr;
+    ImageControl* Image3 = nullptr;  // holds the blank canvas
+    ImageControl* ImageP2 = nullptr;
+    ImageControl* ImageP1 = nullptr;
+    ImageControl* Image4 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* ButtonSave = nullptr;
+    QPushButton* ButtonOpen = nullptr;
+
+    // The seven image buttons in the order of their bands 0..6.
+    std::array<ImageButton*, 7> Buttons() const;
+
+    // The game state of this window's module.
+    Board board;
+    DragState drag;
+
+    BoardDisplay& Display() { return *display_; }
+    PointerClip& Clip() { return clip_; }
+    const GlavServices& Services() const { return services_; }
+
+    // A puzzle is open exactly when the grid image is visible.
+    bool PuzzleOpen() const { return ImageList->isVisible(); }
+
+    // Mouse handlers of the grid image; x, y relative to the grid image.
+    void ImageListMouseDown(MouseButton button, int x, int y);
+    void ImageListMouseMove(int x, int y);
+    void ImageListMouseUp(MouseButton button, int x, int y);
+
+    // Press handlers of the image buttons: the pressed sprite.
+    void ImageNewMouseDown() { ImageNew->PaintSprite(true); }
+    void ImageOpenMouseDown() { ImageOpen->PaintSprite(true); }
+    void ImageSaveMouseDown() { ImageSave->PaintSprite(true); }
+    void ImageCheckMouseDown() { ImageCheck->PaintSprite(true); }
+    void ImageExitMouseDown() { ImageExit->PaintSprite(true); }
+    void ImageAvtorMouseDown() { ImageAvtor->PaintSprite(true); }
+    void ImageHelpMouseDown() { ImageHelp->PaintSprite(true); }
+
+    // Release handlers of the image buttons and the key handler: the commands, defined in
+    // Unit1_commands.cpp.
+    void ImageNewMouseUp();
+    void ImageOpenMouseUp();
+    void ImageSaveMouseUp();
+    void ImageCheckMouseUp();
+    void ImageExitMouseUp();
+    void ImageAvtorMouseUp();
+    void ImageHelpMouseUp();
+    void FormKeyUp(QKeyEvent* event);
+
+    // The click operations of the three hidden buttons (the puzzle loader, the saved-game writer
+    // and the saved-game reader), defined in Unit1_commands.cpp.
+    void Button2Click();
+    void ButtonSaveClick();
+    void ButtonOpenClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void CreateComponents();
+    void ConnectHandlers();
+    void FormCreate();
+    void FormClose();
+    void ApplyRelease(const ReleaseResult& release, bool singleCell);
+
+    GlavServices services_;
+    std::optional<QSize> injectedScreen_;
+    QSize screen_;
+    PointerClip clip_;
+    std::optional<BoardDisplay> display_;
+};
+
+}  // namespace nonogram

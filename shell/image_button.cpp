@@ -1,0 +1,44 @@
+#include "shell/image_button.h"
+
+#include <QApplication>
+
+#include "display/canvas.h"
+#include "display/sprite_box.h"
+
+namespace nonogram {
+
+ImageButton::ImageButton(QWidget* parent, const QImage& sheet, int band)
+    : ImageControl(parent, kWidth, kHeight), sheet_(sheet), band_(band) {
+    setCursor(Qt::PointingHandCursor);
+    MouseDown = [this] { PaintSprite(true); };
+}
+
+void ImageButton::PaintSprite(bool pressed) {
+    StretchCopy(Draw(), {0, 0, kWidth, kHeight}, sheet_, ToBox(ButtonSprite(band_, pressed)));
+}
+
+bool ImageButton::DeliverUncapturedRelease(const QMouseEvent& event) {
+    if (event.button() != Qt::RightButton && event.button() != Qt::MiddleButton) return false;
+    auto* target = qobject_cast<ImageButton*>(QApplication::widgetAt(event.globalPosition().toPoint()));
+    if (target == nullptr || !target->isEnabled()) return false;
+    if (target->MouseUp) target->MouseUp();
+    return true;
+}
+
+void ImageButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton &&
+        event->button() != Qt::MiddleButton) {
+        return;
+    }
+    if (MouseDown) MouseDown();
+}
+
+void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        if (MouseUp) MouseUp();
+        return;
+    }
+    DeliverUncapturedRelease(*event);
+}
+
+}  // namespace nonogram
