@@ -104,15 +104,28 @@ void StretchCopy(QImage& surface, const Box& target, const QImage& source, const
         CopyUnscaled(surface, clipped, *src, from.Left - target.Left, from.Top - target.Top);
         return;
     }
-    // Source column of every destination column that survives the clipping; -1 outside the source.
-    std::vector<int> columns(static_cast<std::size_t>(clipped.Width()));
+    // The destination columns that survive the clipping, as runs that repeat one source column.
+    struct Run {
+        int Offset;  // from the clipped left edge
+        int Length;
+        int Source;  // source column, -1 outside the source
+    };
+    thread_local std::vector<Run> runs;
+    runs.clear();
     bool allInside = true;
     for (int x = clipped.Left; x < clipped.Right; ++x) {
-        const int sx = from.Left + Sample(x - target.Left, from.Width(), width);
-        const bool inside = sx >= 0 && sx < src->width();
-        columns[static_cast<std::size_t>(x - clipped.Left)] = inside ? sx : -1;
-        allInside = allInside && inside;
+        int sx = from.Left + Sample(x - target.Left, from.Width(), width);
+        if (sx < 0 || sx >= src->width()) {
+            sx = -1;
+            allInside = false;
+        }
+        if (!runs.empty() && runs.back().Source == sx) {
+            ++runs.back().Length;
+        } else {
+            runs.push_back({x - clipped.Left, 1, sx});
+        }
     }
+    const QRgb opaque = src->format() == QImage::Format_RGB32 ? 0u : 0xFF000000u;
     int previousSource = -1;
     const QRgb* previousRow = nullptr;
     for (int y = clipped.Top; y < clipped.Bottom; ++y) {
@@ -120,11 +133,11 @@ void StretchCopy(QImage& surface, const Box& target, const QImage& source, const
         if (sy < 0 || sy >= src->height()) continue;
         QRgb* out = Row(surface, y) + clipped.Left;
         if (sy == previousSource && previousRow != nullptr && allInside) {
-            std::memcpy(out, previousRow, sizeof(QRgb) * columns.size());
+            std::memcpy(out, previousRow, sizeof(QRgb) * static_cast<std::size_t>(clipped.Width()));
         } else {
             const QRgb* in = reinterpret_cast<const QRgb*>(src->constScanLine(sy));
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                if (columns[i] >= 0) out[i] = in[columns[i]] | 0xFF000000u;
+            for (const Run& run : runs) {
+                if (run.Source >= 0) std::fill_n(out + run.Offset, run.Length, in[run.Source] | opaque);
             }
         }
         previousSource = sy;

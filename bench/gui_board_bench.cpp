@@ -1,0 +1,107 @@
+// The grid's heaviest moments on the largest board: the release of a rectangle over the whole
+// 50 x 49 grid (every tile, miniature pixel and preview refresh) and a drag into a new cell.
+#include <cstdlib>
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "shell/Unit1.h"
+#include "shell/services.h"
+
+namespace {
+
+using namespace nonogram;
+
+class QuietSound : public SoundPlayer {
+public:
+    void Play(const std::string&) override {}
+};
+class QuietHelp : public HelpViewer {
+public:
+    void ShowDefaultTopic(const std::string&) override {}
+    void CloseAll() override {}
+};
+class QuietDialogs : public FileDialogs {
+public:
+    std::optional<std::string> Run(DialogKind, const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+class QuietReport : public ErrorReport {
+public:
+    void Show(const std::string&) override {}
+};
+
+struct BigBoard {
+    QuietSound sound;
+    QuietHelp help;
+    QuietDialogs dialogs;
+    QuietReport report;
+    TFormGlav form{GlavServices{&sound, &help, &dialogs, &report}, QSize(1024, 768)};
+
+    BigBoard() {
+        form.ShowMaximized();
+        BoardView& view = form.Display();
+        ClearBoard(form.board);
+        view.ClearGrid();
+        form.board.GridWidth = 50;
+        view.SizeGrid(GridAxis::Width, 50);
+        form.board.GridHeight = 49;
+        view.SizeGrid(GridAxis::Height, 49);
+        view.ResetMiniature();
+        view.RefreshPreview();
+        view.PaintAllTiles();
+        view.ClearClueFrame();
+        form.board.TopDepth = 2;
+        form.board.LeftDepth = 2;
+        view.FillCornerBlock(2, 2);
+        view.PlacePreview();
+        view.RefreshPreview();
+        view.LayoutBoard(50, 49, 2, 2, 15 * 51 + 39);
+        view.DrawMajorLines();
+        view.ShowBoard();
+    }
+};
+
+void RectangleReleaseOverTheWholeGrid(benchmark::State& state) {
+    BigBoard board;
+    TFormGlav& form = board.form;
+    bool left = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.ImageListMouseDown(MouseButton::Left, 1, 1);
+        form.ImageListMouseMove(15 * 49 + 7, 15 * 48 + 7);
+        state.ResumeTiming();
+        form.ImageListMouseUp(left ? MouseButton::Left : MouseButton::Right, 15 * 49 + 7, 15 * 48 + 7);
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        left = !left;
+    }
+}
+BENCHMARK(RectangleReleaseOverTheWholeGrid)->Unit(benchmark::kMillisecond);
+
+void DragIntoANewCell(benchmark::State& state) {
+    BigBoard board;
+    TFormGlav& form = board.form;
+    form.ImageListMouseDown(MouseButton::Left, 1, 1);
+    int column = 1;
+    for (auto _ : state) {
+        column = column % 49 + 1;
+        form.ImageListMouseMove(15 * column + 7, 15 * 40 + 7);
+    }
+    form.ImageListMouseUp(MouseButton::Middle, 1, 1);
+}
+BENCHMARK(DragIntoANewCell)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
