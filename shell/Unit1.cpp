@@ -6,6 +6,8 @@
 #include <QScreen>
 
 #include "display/sprites.h"
+#include "model/puzzle_loader.h"
+#include "model/saved_game.h"
 
 namespace nonogram {
 namespace {
@@ -166,6 +168,12 @@ void TFormGlav::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TFormGlav::mouseReleaseEvent(QMouseEvent* event) { ImageButton::DeliverUncapturedRelease(*event); }
+
+void TFormGlav::Button2Click() { nonogram::Button2Click(board, *display_, fileNames); }
+
+void TFormGlav::ButtonSaveClick() { nonogram::ButtonSaveClick(board, fileNames); }
+
+void TFormGlav::ButtonOpenClick() { nonogram::ButtonOpenClick(board, *display_, fileNames); }
 
 void TFormGlav::ImageListMouseDown(MouseButton, int x, int y) {
     const QRect confine(ImageList->mapToGlobal(QPoint(2, 2)), QSize(ImageList->width() - 4, ImageList->height() - 4));

@@ -15,6 +15,7 @@
 #include "display/image_control.h"
 #include "display/pointer_clip.h"
 #include "model/board.h"
+#include "model/dialog_file_names.h"
 #include "rules/marking.h"
 #include "shell/image_button.h"
 #include "shell/services.h"
@@ -71,6 +72,9 @@ public:
     // The game state of this window's module.
     Board board;
     DragState drag;
+    // The current file names of the three file dialogs, through which the commands hand files
+    // to the loaders and the writer.
+    DialogFileNames fileNames{"", "", kSaveDialogPattern};
 
     BoardDisplay& Display() { return *display_; }
     PointerClip& Clip() { return clip_; }
@@ -104,8 +108,8 @@ public:
     void ImageHelpMouseUp();
     void FormKeyUp(QKeyEvent* event);
 
-    // The click operations of the three hidden buttons (the puzzle loader, the saved-game writer
-    // and the saved-game reader), defined in Unit1_commands.cpp.
+    // The click operations of the three hidden buttons: the puzzle loader, the saved-game writer
+    // and the saved-game reader, over the Board, the display and the dialogs' file names.
     void Button2Click();
     void ButtonSaveClick();
     void ButtonOpenClick();

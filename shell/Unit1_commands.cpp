@@ -1,6 +1,5 @@
-// The commands of the main window: the image buttons' releases, the keys, and the click
-// operations of the three hidden buttons. Until the commands are built, a release only brings
-// the button's normal sprite back.
+// The commands of the main window: the image buttons' releases and the keys. Until the commands
+// are built, a release only brings the button's normal sprite back.
 #include "shell/Unit1.h"
 
 namespace nonogram {
@@ -13,9 +12,5 @@ void TFormGlav::ImageExitMouseUp() { ImageExit->PaintSprite(false); }
 void TFormGlav::ImageAvtorMouseUp() { ImageAvtor->PaintSprite(false); }
 void TFormGlav::ImageHelpMouseUp() { ImageHelp->PaintSprite(false); }
 void TFormGlav::FormKeyUp(QKeyEvent*) {}
-
-void TFormGlav::Button2Click() {}
-void TFormGlav::ButtonSaveClick() {}
-void TFormGlav::ButtonOpenClick() {}
 
 }  // namespace nonogram

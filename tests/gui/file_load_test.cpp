@@ -1,0 +1,129 @@
+// Real files through the loaders onto the window: what a puzzle load and a saved-game load leave
+// on the screen.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "display/sprites.h"
+#include "model/scramble.h"
+#include "tests/support/scratch_dir.h"
+#include "window_fixture.h"
+
+namespace nonogram::testing {
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kAqua = 0xFF00FFFF;
+constexpr QRgb kBlack = 0xFF000000;
+
+// Writes a puzzle file: the lines with CR LF, every byte scrambled.
+void WritePuzzle(const std::string& name, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    for (char& c : text) c = static_cast<char>(static_cast<unsigned char>(c) ^ ScrambleKey);
+    std::ofstream(name, std::ios::binary) << text;
+}
+
+// The 2 x 4 example: column 1 runs 2 and 1 from the top, column 2 one run of 2, rows 1, 2, 1, 1.
+std::vector<std::string> SmallPuzzle() {
+    return {"2", "4", "2", "1", "gorizontal", "1", "2", "h", "2", "vertical", "1", "h", "2", "h", "1", "h", "1", "end"};
+}
+
+// 30 x 25 with four clue rows and five clue columns, every line "1 1 1".
+std::vector<std::string> LargePuzzle() {
+    std::vector<std::string> lines{"30", "25", "4", "5", "gorizontal"};
+    for (int c = 0; c < 30; ++c) lines.insert(lines.end(), {"1", "1", "1", "h"});
+    lines.push_back("vertical");
+    for (int r = 0; r < 25; ++r) lines.insert(lines.end(), {"1", "1", "1", "h"});
+    lines.push_back("end");
+    return lines;
+}
+
+bool Uniform(const QImage& image, QRect area, QRgb colour) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != colour) return false;
+        }
+    }
+    return true;
+}
+
+bool SameInside(const QImage& image, int x, int y, SpriteRect sprite) {
+    for (int dy = 1; dy < sprite.Bottom - sprite.Top; ++dy) {
+        for (int dx = 1; dx < sprite.Right - sprite.Left; ++dx) {
+            if (image.pixel(x + dx, y + dy) != TileSheet().pixel(sprite.Left + dx, sprite.Top + dy)) return false;
+        }
+    }
+    return true;
+}
+
+TEST(FileLoad, SmallPuzzleAfterALargeOneShowsOnlyTheSmallOne) {
+    ScratchDir scratch;
+    WritePuzzle("large.jkr", LargePuzzle());
+    WritePuzzle("small.jkr", SmallPuzzle());
+    Window window;
+    window.Show();
+    TFormGlav& f = *window.Form;
+    f.fileNames.OpenDialogNew = "large.jkr";
+    f.Button2Click();
+    f.board.Cells[CellIndex(1, 1)] = csFilled;
+    f.fileNames.OpenDialogNew = "small.jkr";
+    f.Button2Click();
+
+    // Frame 15 * (1 + 2) + 39 = 84 wide, 15 * (2 + 4) + 39 = 129 high.
+    EXPECT_EQ(f.Imageform->size(), QSize(84, 129));
+    EXPECT_EQ(f.ImageList->size(), QSize(31, 61));
+    EXPECT_EQ(f.ImageList->pos(), f.Imageform->pos() + QPoint(34, 49));
+    const QImage& frame = f.Imageform->Surface();
+    EXPECT_TRUE(Uniform(frame, QRect(84, 0, 1000 - 84, 1000), kWhite));
+    EXPECT_TRUE(Uniform(frame, QRect(0, 129, 84, 1000 - 129), kWhite));
+    EXPECT_TRUE(SameInside(frame, 34, 34, ColumnGlyph(1)));  // column 1, position 1
+    EXPECT_TRUE(SameInside(frame, 34, 19, ColumnGlyph(2)));  // column 1, position 2
+    EXPECT_TRUE(SameInside(frame, 49, 34, ColumnGlyph(2)));  // column 2, position 1
+    EXPECT_TRUE(Uniform(frame, QRect(50, 20, 14, 14), kWhite));  // column 2 has no second clue
+    EXPECT_TRUE(SameInside(frame, 19, 64, RowGlyph(2)));    // row 2
+    EXPECT_TRUE(f.PuzzleOpen());
+    EXPECT_EQ(f.ImageP2->size(), QSize(12, 20));
+    EXPECT_TRUE(Uniform(f.ImageP2->Surface(), QRect(1, 1, 10, 18), kBlack));
+    for (int row = 1; row <= 4; ++row) {
+        for (int column = 1; column <= 2; ++column) {
+            EXPECT_TRUE(SameInside(f.ImageList->Surface(), 15 * (column - 1), 15 * (row - 1), CellTile(csEmpty)));
+        }
+    }
+}
+
+TEST(FileLoad, SavedGameShowsItsFilledCellsAndAShorterBottomGlow) {
+    ScratchDir scratch;
+    WritePuzzle("small.jkr", SmallPuzzle());
+    Window window;
+    window.Show();
+    TFormGlav& f = *window.Form;
+    f.fileNames.OpenDialogNew = "small.jkr";
+    f.Button2Click();
+    f.board.SourceKind = skPuzzle;
+    window.Press(Qt::LeftButton, window.CellPoint(1, 2));
+    window.Release(Qt::LeftButton, window.CellPoint(1, 2));
+    window.Press(Qt::RightButton, window.CellPoint(2, 3));
+    window.Release(Qt::RightButton, window.CellPoint(2, 3));
+    f.fileNames.SaveDialog = (scratch.path() / "game.sav").string();
+    f.ButtonSaveClick();
+
+    f.fileNames.OpenDialogNew = "small.jkr";
+    f.Button2Click();
+    EXPECT_TRUE(Uniform(f.ImageP2->Surface(), QRect(2, 2, 8, 16), kBlack)) << "a puzzle opens blank";
+    f.fileNames.OpenDialog = (scratch.path() / "game.sav").string();
+    f.ButtonOpenClick();
+
+    EXPECT_EQ(f.board.Cells[CellIndex(1, 2)], csFilled);
+    EXPECT_TRUE(SameInside(f.ImageList->Surface(), 0, 15, CellTile(csFilled)));
+    EXPECT_TRUE(SameInside(f.ImageList->Surface(), 15, 30, CellTile(csCrossed)));
+    EXPECT_TRUE(Uniform(f.ImageP2->Surface(), QRect(2, 6, 4, 4), kAqua));
+    EXPECT_TRUE(Uniform(f.ImageP2->Surface(), QRect(6, 10, 4, 4), kBlack)) << "crosses do not show";
+    const QImage& frame = f.Imageform->Surface();
+    EXPECT_TRUE(Uniform(frame, QRect(0, 128, 84, 1), kWhite)) << "the saved game's last frame row";
+    EXPECT_FALSE(Uniform(frame, QRect(0, 127, 84, 1), kWhite));
+}
+
+}  // namespace
+}  // namespace nonogram::testing
