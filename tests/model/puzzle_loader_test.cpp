@@ -183,6 +183,22 @@ TEST(PuzzleLoader, MalformedTextsFailWithTheirMessageAndLeaveTheWorkFile) {
     }
 }
 
+TEST(PuzzleLoader, FailedLoadsReleaseEveryFile) {
+    ScratchDir dir;
+    auto openDescriptors = [] {
+        std::size_t count = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+        return count;
+    };
+    std::size_t before = openDescriptors();
+    for (const std::string& plain : {Lines({"x"}), Lines({"2", "4", "2", "1", "vertical"}), Lines({"60"})}) {
+        EXPECT_NE(LoadPlain(plain).error, "");
+        EXPECT_EQ(openDescriptors(), before);
+    }
+    EXPECT_EQ(LoadPlain(ExamplePuzzle()).error, "");
+    EXPECT_EQ(openDescriptors(), before);
+}
+
 TEST(PuzzleLoader, AFailureKeepsWhatWasReadAndTheDrawingSoFar) {
     ScratchDir dir;
     LoadOutcome out = LoadPlain(Lines({"2", "4", "2", "1", "gorizontal", "1", "2", "h", "x"}));

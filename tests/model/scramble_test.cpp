@@ -170,3 +170,27 @@ TEST(ScrambleWorkFileTo, AFailedWriteKeepsTheTargetAndLeavesTheWorkFile) {
 
 }  // namespace
 }  // namespace nonogram
+
+namespace nonogram {
+namespace {
+
+std::size_t OpenDescriptors() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+TEST(ScrambleWorkFileTo, AFullDeviceFailsWithDiskFullAndReleasesEveryFile) {
+    ScratchDir dir;
+    std::size_t before = OpenDescriptors();
+    EXPECT_EQ(SaveText(std::string(200000, '1'), "/dev/full"), feDiskFull);
+    EXPECT_TRUE(std::filesystem::exists(WorkFile));
+    EXPECT_EQ(OpenDescriptors(), before);
+    // The next operation creates the work file again and erases it at its end.
+    EXPECT_EQ(SaveText("2\r\n", "ok.sav"), 0);
+    EXPECT_FALSE(std::filesystem::exists(WorkFile));
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
+}  // namespace
+}  // namespace nonogram
