@@ -32,6 +32,7 @@ int main(int argc, char* argv[]) {
     nonogram::TFormResultat formResultat(context);
     formExit.SetSiblings(&formAvtor, &formResultat);
 
+    formGlav.ShowMaximized();
     if (argc > 1) {
         formGlav.fileNames.OpenDialogNew = argv[1];
         try {
@@ -41,6 +42,5 @@ int main(int argc, char* argv[]) {
             std::cerr << nonogram::ReportText(error.what()) << '\n';
         }
     }
-    formGlav.ShowMaximized();
     return application.exec();
 }
