@@ -1,0 +1,47 @@
+// The exact line solver: for one line and its runs, the cells that every placement agrees on.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace nonogram {
+
+// What the solver knows about one cell.
+enum TLineCell : std::uint8_t { lcUnknown = 0, lcFilled = 1, lcEmpty = 2 };
+
+// Solves single lines by dynamic programming in O(length x runs). The scratch tables live in the
+// object and only grow, so solving many lines with one solver allocates nothing after warm-up.
+class LineSolver {
+public:
+    // Narrows the unknown cells of `cells` to the values shared by every placement of `runs`
+    // (lengths >= 1, in reading order) that respects the known cells. Returns false, leaving
+    // `cells` untouched, when no placement exists.
+    bool Solve(std::span<const int> runs, std::span<std::uint8_t> cells);
+
+private:
+    void Prepare(std::span<const int> runs, std::span<const std::uint8_t> cells);
+    bool NoEmpty(int from, int to) const { return emptyBefore_[to] == emptyBefore_[from]; }
+    bool NoFilled(int from, int to) const { return filledBefore_[to] == filledBefore_[from]; }
+    // Runs 0..j-1 fit into cells [0, s) so that run j may start at s.
+    bool PrefixAllowsStart(int j, int s) const;
+    // Runs j+1.. fit into the cells after run j, which ends at e (exclusive).
+    bool SuffixAllowsEnd(int j, int e) const;
+    bool CanPlace(int j, int s) const;
+    std::uint8_t& Forward(int j, int i) { return forward_[j * (length_ + 1) + i]; }
+    std::uint8_t& Backward(int j, int i) { return backward_[j * (length_ + 1) + i]; }
+    std::uint8_t Forward(int j, int i) const { return forward_[j * (length_ + 1) + i]; }
+    std::uint8_t Backward(int j, int i) const { return backward_[j * (length_ + 1) + i]; }
+
+    std::span<const int> runs_;
+    std::span<const std::uint8_t> cells_;
+    int length_ = 0;
+    int count_ = 0;
+    std::vector<int> emptyBefore_;    // emptyBefore_[i]: known-empty cells in [0, i)
+    std::vector<int> filledBefore_;   // filledBefore_[i]: known-filled cells in [0, i)
+    std::vector<std::uint8_t> forward_;   // (j, i): runs 0..j-1 fit exactly into [0, i)
+    std::vector<std::uint8_t> backward_;  // (j, i): runs j.. fit exactly into [i, length)
+    std::vector<int> fillCover_;      // difference array of the cells some placement fills
+};
+
+}  // namespace nonogram

@@ -1,0 +1,36 @@
+// The plain-text .non puzzle format: "key value" lines, the clues of the rows and of the columns
+// one line each after "rows" and "columns", numbers separated by commas, first number at the left
+// or at the top. Unknown lines are ignored.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "rules/solver.h"
+
+namespace nonogram {
+
+struct NonPuzzle {
+    std::string title;
+    std::string by;
+    std::string copyright;
+    std::string license;
+    Clues clues;
+    std::optional<Grid> goal;  // the intended solution, when the file gives one
+};
+
+// A .non text that cannot be read; the message says why.
+class NonFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+NonPuzzle ParseNon(const std::string& text);
+std::string FormatNon(const NonPuzzle& puzzle);
+
+// Refuses (NonFormatError) a puzzle that the game's Board cannot hold: more than 50 columns or
+// 49 rows, more than 12 numbers in a line, or a number over 50.
+void CheckFitsBoard(const Clues& clues);
+
+}  // namespace nonogram
