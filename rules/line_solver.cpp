@@ -1,6 +1,107 @@
 #include "rules/line_solver.h"
 
 namespace nonogram {
+namespace {
+
+constexpr int kMaxMaskRuns = (LineSolver::kMaxMaskLength + 1) / 2;
+
+std::uint64_t Reverse(std::uint64_t x) {
+    x = ((x >> 1) & 0x5555555555555555ULL) | ((x & 0x5555555555555555ULL) << 1);
+    x = ((x >> 2) & 0x3333333333333333ULL) | ((x & 0x3333333333333333ULL) << 2);
+    x = ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((x & 0x0F0F0F0F0F0F0F0FULL) << 4);
+    x = ((x >> 8) & 0x00FF00FF00FF00FFULL) | ((x & 0x00FF00FF00FF00FFULL) << 8);
+    x = ((x >> 16) & 0x0000FFFF0000FFFFULL) | ((x & 0x0000FFFF0000FFFFULL) << 16);
+    return (x >> 32) | (x << 32);
+}
+
+// Mirrors positions 0..n-1 of a line: bit p goes to bit n-1-p; bits from n on are dropped.
+std::uint64_t Mirror(std::uint64_t x, int n) { return Reverse(x) >> (64 - n); }
+
+// The positions reachable from a seed by stepping right over cells of `passable`: p is in the
+// result when some seed q <= p has every cell q..p-1 passable.
+std::uint64_t Smear(std::uint64_t seeds, std::uint64_t passable) {
+    for (int shift = 1; shift < 64 && passable; shift <<= 1) {
+        seeds |= (seeds & passable) << shift;
+        passable &= passable >> shift;
+    }
+    return seeds;
+}
+
+// One left-to-right pass. gaps[j] (j = 0..k): the positions p such that runs 0..j-1 fit into
+// cells [0, p) with every cell after the last run passable as empty. starts[j]: the starts of run
+// j that fit after runs 0..j-1.
+void ForwardPass(const int* runs, int k, int n, std::uint64_t filled, std::uint64_t empty,
+                 std::uint64_t* gaps, std::uint64_t* starts) {
+    const std::uint64_t full = (std::uint64_t{1} << n) - 1;
+    const std::uint64_t canBeEmpty = ~filled & full;
+    const std::uint64_t canBeFilled = ~empty & full;
+    gaps[0] = Smear(1, canBeEmpty);
+    for (int j = 0; j < k; ++j) {
+        const int r = runs[j];
+        std::uint64_t fits = canBeFilled;
+        for (int t = 1; t < r && fits; ++t) fits &= canBeFilled >> t;
+        fits &= ~(filled >> r);
+        const std::uint64_t startable = j == 0 ? gaps[0] : (gaps[j] & canBeEmpty) << 1;
+        starts[j] = startable & fits;
+        gaps[j + 1] = Smear(starts[j] << r, canBeEmpty);
+    }
+}
+
+std::uint64_t Spread(std::uint64_t starts, int r) {
+    std::uint64_t cover = 0;
+    for (int t = 0; t < r; ++t) cover |= starts << t;
+    return cover;
+}
+
+}  // namespace
+
+bool LineSolver::Solve(std::span<const int> runs, std::span<std::uint8_t> cells) {
+    const int n = static_cast<int>(cells.size());
+    if (n > kMaxMaskLength || runs.size() > static_cast<std::size_t>(kMaxMaskRuns)) return SolveByTables(runs, cells);
+    std::uint64_t filled = 0;
+    std::uint64_t empty = 0;
+    for (int i = 0; i < n; ++i) {
+        if (cells[i] == lcFilled) filled |= std::uint64_t{1} << i;
+        if (cells[i] == lcEmpty) empty |= std::uint64_t{1} << i;
+    }
+    if (!SolveMasks(runs, n, filled, empty)) return false;
+    for (int i = 0; i < n; ++i) {
+        if (filled >> i & 1) cells[i] = lcFilled;
+        if (empty >> i & 1) cells[i] = lcEmpty;
+    }
+    return true;
+}
+
+bool LineSolver::SolveMasks(std::span<const int> runs, int n, std::uint64_t& filled, std::uint64_t& empty) {
+    const int k = static_cast<int>(runs.size());
+    if (n < 1 || n > kMaxMaskLength || k > kMaxMaskRuns) return false;
+    std::uint64_t gaps[kMaxMaskRuns + 1];
+    std::uint64_t starts[kMaxMaskRuns];
+    std::uint64_t mirrorGaps[kMaxMaskRuns + 1];
+    std::uint64_t mirrorStarts[kMaxMaskRuns];
+    int mirrorRuns[kMaxMaskRuns];
+    for (int j = 0; j < k; ++j) mirrorRuns[j] = runs[static_cast<std::size_t>(k - 1 - j)];
+    ForwardPass(runs.data(), k, n, filled, empty, gaps, starts);
+    if (!(gaps[k] >> n & 1)) return false;
+    ForwardPass(mirrorRuns, k, n, Mirror(filled, n), Mirror(empty, n), mirrorGaps, mirrorStarts);
+
+    const std::uint64_t full = (std::uint64_t{1} << n) - 1;
+    std::uint64_t cover = 0;
+    std::uint64_t gapCells = 0;
+    for (int j = 0; j < k; ++j) {
+        const int r = runs[static_cast<std::size_t>(j)];
+        const std::uint64_t fromRight = Mirror(mirrorStarts[k - 1 - j], n) >> (r - 1);
+        cover |= Spread(starts[j] & fromRight, r);
+    }
+    // Cell i is a gap before run j when runs 0..j-1 fit left of it and runs j.. right of it.
+    for (int j = 0; j <= k; ++j) gapCells |= gaps[j] & Mirror(mirrorGaps[k - j], n);
+    cover &= full;
+    gapCells &= ~filled & full;
+    const std::uint64_t unknown = full & ~filled & ~empty;
+    filled |= unknown & cover & ~gapCells;
+    empty |= unknown & gapCells & ~cover;
+    return true;
+}
 
 void LineSolver::Prepare(std::span<const int> runs, std::span<const std::uint8_t> cells) {
     runs_ = runs;
@@ -41,7 +142,7 @@ bool LineSolver::CanPlace(int j, int s) const {
     return e <= length_ && NoEmpty(s, e) && PrefixAllowsStart(j, s) && SuffixAllowsEnd(j, e);
 }
 
-bool LineSolver::Solve(std::span<const int> runs, std::span<std::uint8_t> cells) {
+bool LineSolver::SolveByTables(std::span<const int> runs, std::span<std::uint8_t> cells) {
     Prepare(runs, cells);
     const int n = length_;
     const int k = count_;

@@ -10,10 +10,20 @@ namespace nonogram {
 // What the solver knows about one cell.
 enum TLineCell : std::uint8_t { lcUnknown = 0, lcFilled = 1, lcEmpty = 2 };
 
-// Solves single lines by dynamic programming in O(length x runs). The scratch tables live in the
-// object and only grow, so solving many lines with one solver allocates nothing after warm-up.
+// Solves single lines exactly. Lines up to 63 cells are solved bit-parallel on masks, longer
+// ones by dynamic programming in O(length x runs) over tables that live in the object and only
+// grow, so solving many lines with one solver allocates nothing after warm-up.
 class LineSolver {
 public:
+    // Lines up to this length go through the bit-parallel solver.
+    static constexpr int kMaxMaskLength = 63;
+
+    // The same for a line of at most kMaxMaskLength cells given as bit masks (bit i = cell i).
+    // On success `filled` and `empty` hold the narrowed line.
+    static bool SolveMasks(std::span<const int> runs, int length, std::uint64_t& filled, std::uint64_t& empty);
+    // The table-driven solver for lines of any length (the reference for the bit-parallel one).
+    bool SolveByTables(std::span<const int> runs, std::span<std::uint8_t> cells);
+
     // Narrows the unknown cells of `cells` to the values shared by every placement of `runs`
     // (lengths >= 1, in reading order) that respects the known cells. Returns false, leaving
     // `cells` untouched, when no placement exists.

@@ -1,6 +1,7 @@
 #include "rules/solver.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <deque>
 #include <stdexcept>
@@ -50,7 +51,7 @@ public:
     // Line logic after cell `index` was set.
     bool PropagateFrom(Grid& grid, int index);
     // Probes every unknown cell until no probe teaches anything. False on a contradiction.
-    bool Probe(Grid& grid);
+    bool Probe(Grid& grid, bool toFixpoint);
     // Backtracking search below `grid`, collecting up to two solutions.
     void Search(const Grid& grid, std::size_t depth);
 
@@ -84,6 +85,8 @@ private:
     std::vector<Grid> solutions_;
     SolveStats stats_;
     bool timedOut_ = false;
+    long long learned_ = 0;  // cells that line logic has set, in total
+    int bestBranch_ = -1;    // the cell whose two trials taught most in the last probing sweep
 };
 
 Engine::Engine(const Clues& clues, const SolveOptions& options)
@@ -125,16 +128,35 @@ bool Engine::SolveLine(Grid& grid, int line) {
     const int length = isRow ? width_ : height_;
     const int start = isRow ? line * width_ : line - height_;
     const int step = isRow ? 1 : width_;
+    const LineClue& runs = runs_[static_cast<std::size_t>(line)];
     std::uint8_t* cells = grid.cells.data();
-    for (int i = 0; i < length; ++i) line_[static_cast<std::size_t>(i)] = cells[start + i * step];
     ++stats_.lineSolves;
+    if (length <= LineSolver::kMaxMaskLength && 2 * runs.size() <= static_cast<std::size_t>(length) + 1) {
+        std::uint64_t filled = 0;
+        std::uint64_t empty = 0;
+        for (int i = 0, at = start; i < length; ++i, at += step) {
+            filled |= std::uint64_t{cells[at] == lcFilled} << i;
+            empty |= std::uint64_t{cells[at] == lcEmpty} << i;
+        }
+        const std::uint64_t known = filled | empty;
+        if (!LineSolver::SolveMasks(runs, length, filled, empty)) return false;
+        for (std::uint64_t learned = (filled | empty) & ~known; learned; learned &= learned - 1) {
+            const int i = std::countr_zero(learned);
+            cells[start + i * step] = (filled >> i & 1) ? lcFilled : lcEmpty;
+            Enqueue(isRow ? height_ + i : i);
+            ++learned_;
+        }
+        return true;
+    }
+    for (int i = 0; i < length; ++i) line_[static_cast<std::size_t>(i)] = cells[start + i * step];
     const std::span<std::uint8_t> view(line_.data(), static_cast<std::size_t>(length));
-    if (!solver_.Solve(runs_[static_cast<std::size_t>(line)], view)) return false;
+    if (!solver_.Solve(runs, view)) return false;
     for (int i = 0; i < length; ++i) {
         const std::uint8_t value = view[static_cast<std::size_t>(i)];
         if (cells[start + i * step] == value) continue;
         cells[start + i * step] = value;
         Enqueue(isRow ? height_ + i : i);
+        ++learned_;
     }
     return true;
 }
@@ -179,23 +201,29 @@ void Engine::Record(const Grid& solution) {
     }
 }
 
-bool Engine::Probe(Grid& grid) {
+bool Engine::Probe(Grid& grid, bool toFixpoint) {
     if (pool_.size() < 2) pool_.resize(2);
     Grid& filled = pool_[0];
     Grid& empty = pool_[1];
     bool changed = true;
     while (changed && !Stopped()) {
         changed = false;
+        bestBranch_ = -1;
+        long long bestScore = -1;
         for (int index = 0; index < width_ * height_ && !Stopped(); ++index) {
             if (grid.cells[static_cast<std::size_t>(index)] != lcUnknown) continue;
             if ((stats_.probes & 63) == 0 && CheckClock()) return true;
             stats_.probes += 2;
             filled = grid;
             filled.cells[static_cast<std::size_t>(index)] = lcFilled;
+            long long before = learned_;
             const bool fillWorks = PropagateFrom(filled, index);
+            const long long fillTaught = learned_ - before;
             empty = grid;
             empty.cells[static_cast<std::size_t>(index)] = lcEmpty;
+            before = learned_;
             const bool emptyWorks = PropagateFrom(empty, index);
+            const long long emptyTaught = learned_ - before;
             if (!fillWorks && !emptyWorks) return false;
             if (fillWorks && filled.Complete()) Record(filled);
             if (emptyWorks && empty.Complete()) Record(empty);
@@ -215,7 +243,14 @@ bool Engine::Probe(Grid& grid) {
                 }
             }
             if (!Propagate(grid, false)) return false;
+            // Branch later where both values teach much: both subtrees then start small.
+            const long long score = (fillTaught + 1) * (emptyTaught + 1);
+            if (score > bestScore) {
+                bestScore = score;
+                bestBranch_ = index;
+            }
         }
+        if (!toFixpoint) break;
     }
     return true;
 }
@@ -246,7 +281,8 @@ int Engine::ChooseCell(const Grid& grid) {
 }
 
 void Engine::Search(const Grid& grid, std::size_t depth) {
-    const int index = ChooseCell(grid);
+    const bool probed = bestBranch_ >= 0 && grid.cells[static_cast<std::size_t>(bestBranch_)] == lcUnknown;
+    const int index = probed ? bestBranch_ : ChooseCell(grid);
     if (index < 0) {
         Record(grid);
         return;
@@ -259,7 +295,7 @@ void Engine::Search(const Grid& grid, std::size_t depth) {
         Grid& child = pool_[depth + 2];
         child = grid;
         child.cells[static_cast<std::size_t>(index)] = value;
-        if (PropagateFrom(child, index)) Search(child, depth + 1);
+        if (PropagateFrom(child, index) && (!options_.probing || Probe(child, false))) Search(child, depth + 1);
         if (Stopped()) return;
     }
 }
@@ -305,7 +341,7 @@ SolveResult Solve(const Clues& clues, const SolveOptions& options) {
         result.verdict = TVerdict::vdLineSolved;
         result.solutions.push_back(grid);
     } else if (consistent) {
-        if (!options.probing || engine.Probe(grid)) {
+        if (!options.probing || engine.Probe(grid, true)) {
             if (!engine.Stopped()) engine.Search(grid, 0);
         }
         result.solutions = engine.Solutions();

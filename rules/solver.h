@@ -57,7 +57,7 @@ struct SolveStats {
 
 struct SolveOptions {
     std::optional<double> timeLimitSeconds;  // none: search as long as it takes
-    bool probing = true;                     // probe before branching
+    bool probing = true;                     // probe (to a fixpoint at the top, one sweep per node) before branching
 };
 
 struct SolveResult {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,9 +72,62 @@ TEST(LineSolverTest, DetectsContradictionsAndLeavesTheLineAlone) {
     }
 }
 
+// Every placement of the runs in a line of n cells, as strings of '#' and 'x'.
+void Placements(const std::vector<int>& runs, std::size_t j, std::string prefix, int n, std::vector<std::string>& out) {
+    if (j == runs.size()) {
+        if (static_cast<int>(prefix.size()) <= n) out.push_back(prefix + std::string(n - prefix.size(), 'x'));
+        return;
+    }
+    for (int gap = j == 0 ? 0 : 1; static_cast<int>(prefix.size()) + gap + runs[j] <= n; ++gap) {
+        Placements(runs, j + 1, prefix + std::string(static_cast<std::size_t>(gap), 'x') + std::string(static_cast<std::size_t>(runs[j]), '#'), n, out);
+    }
+}
+
+// What the line must become: the cells every placement that respects the known cells agrees on.
+std::string Expected(const std::vector<int>& runs, const std::string& line) {
+    std::vector<std::string> all;
+    Placements(runs, 0, "", static_cast<int>(line.size()), all);
+    std::string agreed;
+    bool any = false;
+    for (const std::string& p : all) {
+        bool fits = true;
+        for (std::size_t i = 0; i < line.size(); ++i) fits = fits && (line[i] == '?' || line[i] == p[i]);
+        if (!fits) continue;
+        if (!any) agreed = p;
+        for (std::size_t i = 0; i < line.size(); ++i) if (agreed[i] != p[i]) agreed[i] = '?';
+        any = true;
+    }
+    return any ? agreed : "";
+}
+
+TEST(LineSolverTest, BothSolversAgreeWithEveryPlacementOnRandomLines) {
+    std::mt19937_64 random(99);
+    LineSolver solver;
+    for (int round = 0; round < 3000; ++round) {
+        const int n = 1 + static_cast<int>(random() % 14);
+        std::string picture;
+        for (int i = 0; i < n; ++i) picture += random() % 2 ? '#' : 'x';
+        std::vector<int> runs;
+        for (std::size_t i = 0; i < picture.size(); ++i) {
+            if (picture[i] == '#' && (i == 0 || picture[i - 1] == 'x')) runs.push_back(0);
+            if (picture[i] == '#') ++runs.back();
+        }
+        if (round % 5 == 0 && !runs.empty()) ++runs[random() % runs.size()];  // some lines contradict
+        std::string line = picture;
+        for (char& ch : line) if (random() % 3 != 0) ch = '?';
+        const std::string expected = Expected(runs, line);
+        auto byMasks = Cells(line);
+        auto byTables = Cells(line);
+        EXPECT_EQ(solver.Solve(runs, byMasks), !expected.empty()) << line;
+        EXPECT_EQ(solver.SolveByTables(runs, byTables), !expected.empty()) << line;
+        EXPECT_EQ(Text(byMasks), expected.empty() ? line : expected) << line;
+        EXPECT_EQ(Text(byTables), expected.empty() ? line : expected) << line;
+    }
+}
+
 TEST(LineSolverTest, OneSolverServesLinesOfChangingSizes) {
     LineSolver solver;
-    for (int length : {3, 40, 7, 64, 1}) {
+    for (int length : {3, 40, 7, 64, 63, 1, 80}) {
         auto cells = Cells(std::string(static_cast<std::size_t>(length), '?'));
         ASSERT_TRUE(solver.Solve(std::vector<int>{length}, cells));
         EXPECT_EQ(Text(cells), std::string(static_cast<std::size_t>(length), '#'));

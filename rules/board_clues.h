@@ -1,0 +1,25 @@
+// Between the Board's clue tables (position 1 nearest the grid) and the solver's clue lists
+// (reading order), and the plain puzzle text that the puzzle loader reads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/board.h"
+#include "rules/solver.h"
+
+namespace nonogram {
+
+// The clues of the loaded puzzle: for each grid line the positions 1..depth up to the first 0,
+// reversed into reading order.
+Clues CluesFromBoard(const Board& board);
+
+// The plain puzzle text of the clues, one entry per line (without line ends): dimensions, depths
+// (the most numbers of any column or row, at least 1), "gorizontal", the column numbers from the
+// bottom up, "vertical", the row numbers from the right, "end". A line without runs is "0".
+std::vector<std::string> PuzzleLines(const Clues& clues);
+
+// Writes the puzzle text scrambled into fileName, through the work file.
+void WritePuzzleFile(const Clues& clues, const std::string& fileName);
+
+}  // namespace nonogram
