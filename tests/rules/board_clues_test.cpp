@@ -1,0 +1,64 @@
+#include "rules/board_clues.h"
+
+#include <gtest/gtest.h>
+
+#include "model/null_board_view.h"
+#include "model/puzzle_loader.h"
+#include "tests/support/loading.h"
+#include "tests/support/scratch_dir.h"
+
+namespace nonogram {
+namespace {
+
+Clues LoadClues(const std::string& fileName) {
+    Board board;
+    NullBoardView view;
+    DialogFileNames dialogs;
+    dialogs.OpenDialogNew = fileName;
+    Button2Click(board, view, dialogs);
+    return CluesFromBoard(board);
+}
+
+TEST(BoardCluesTest, PuzzleTextPutsTheNearestNumberFirst) {
+    const Clues clues{2, 4, {{2, 1}, {2}}, {{1}, {2}, {1}, {1}}};
+    const std::vector<std::string> expected = {"2", "4", "2", "1", "gorizontal", "1", "2", "h", "2", "vertical",
+                                               "1", "h", "2", "h", "1", "h", "1", "end"};
+    EXPECT_EQ(PuzzleLines(clues), expected);
+}
+
+TEST(BoardCluesTest, WrittenPuzzleLoadsBackToTheSameClues) {
+    testing::ScratchDir dir;
+    const std::vector<Clues> cases = {
+        {2, 4, {{2, 1}, {2}}, {{1}, {2}, {1}, {1}}},
+        {3, 2, {{}, {1, }, {2}}, {{2}, {}}},  // a column and a row without runs
+        {5, 1, {{1}, {}, {1}, {}, {1}}, {{1, 1, 1}}},
+    };
+    for (const Clues& clues : cases) {
+        WritePuzzleFile(clues, "p.jkr");
+        const Clues back = LoadClues("p.jkr");
+        EXPECT_EQ(back.width, clues.width);
+        EXPECT_EQ(back.height, clues.height);
+        EXPECT_EQ(back.columns, clues.columns);
+        EXPECT_EQ(back.rows, clues.rows);
+    }
+}
+
+TEST(BoardCluesTest, CluesFromBoardReadsPositionsUpToTheDepthAndTheFirstZero) {
+    Board board;
+    board.GridWidth = 1;
+    board.GridHeight = 2;
+    board.TopDepth = 2;
+    board.LeftDepth = 1;
+    board.ColumnClues[1][1] = 1;  // lowest run
+    board.ColumnClues[1][2] = 3;
+    board.ColumnClues[1][3] = 7;  // beyond the depth
+    board.RowClues[1][1] = 0;
+    board.RowClues[1][2] = 4;     // behind a 0 and beyond the depth
+    board.RowClues[2][1] = 1;
+    const Clues clues = CluesFromBoard(board);
+    EXPECT_EQ(clues.columns, (std::vector<LineClue>{{3, 1}}));
+    EXPECT_EQ(clues.rows, (std::vector<LineClue>{{}, {1}}));
+}
+
+}  // namespace
+}  // namespace nonogram

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/scramble.h"
+#include "rules/board_clues.h"
+#include "tests/support/loading.h"
+#include "tests/support/run_jkr.h"
+#include "tests/support/scratch_dir.h"
+
+namespace nonogram {
+namespace {
+
+using testing::RunJkr;
+using testing::ScratchDir;
+
+TEST(JkrSolve, PrintsTheVerdictAndTheSolutions) {
+    ScratchDir dir;
+    testing::WriteBytes("example.jkr", testing::Scrambled(testing::ExamplePuzzle()));
+    WritePuzzleFile({3, 3, {{1}, {1}, {1}}, {{1}, {1}, {1}}}, "ambiguous.jkr");
+    WritePuzzleFile({2, 2, {{2}, {}}, {{2}, {}}}, "impossible.jkr");
+    struct Case {
+        const char* args;
+        int exitCode;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"solve example.jkr", 0, "solved by line logic\n#.\n##\n.#\n#.\n"},
+        {"solve --limit 5 example.jkr", 0, "solved by line logic\n#.\n##\n.#\n#.\n"},
+        {"solve impossible.jkr", 1, "no solution\n"},
+    };
+    for (const Case& c : cases) {
+        const testing::JkrRun run = RunJkr(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
+        EXPECT_EQ(run.out, c.out) << c.args;
+    }
+    const testing::JkrRun several = RunJkr("solve ambiguous.jkr");
+    EXPECT_EQ(several.exitCode, 0);
+    EXPECT_TRUE(several.out.starts_with("several solutions\nsolution 1:\n")) << several.out;
+    EXPECT_NE(several.out.find("\n\nsolution 2:\n"), std::string::npos) << several.out;
+    EXPECT_FALSE(std::filesystem::exists(WorkFile));
+}
+
+TEST(JkrSolve, FailuresAndUsage) {
+    ScratchDir dir;
+    const testing::JkrRun missing = RunJkr("solve missing.jkr");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "error: File not found.\n");
+    for (const char* args : {"solve", "solve --limit", "solve --limit x a.jkr", "solve a.jkr b.jkr", "rate",
+                             "rate --limit -1 a.jkr"}) {
+        EXPECT_EQ(RunJkr(args).exitCode, 2) << args;
+    }
+}
+
+TEST(JkrRate, TellsLineLogicFromSearch) {
+    ScratchDir dir;
+    testing::WriteBytes("example.jkr", testing::Scrambled(testing::ExamplePuzzle()));
+    // Line logic stalls on this picture; probing finishes it.
+    const Grid picture = [] {
+        const char* rows[] = {"...#.", "#....", ".#.##", ".#.##", "#...#"};
+        Grid grid(5, 5);
+        for (int r = 0; r < 5; ++r) for (int c = 0; c < 5; ++c) grid.At(c, r) = rows[r][c] == '#' ? lcFilled : lcEmpty;
+        return grid;
+    }();
+    WritePuzzleFile(CluesOfGrid(picture), "hard.jkr");
+
+    const testing::JkrRun easy = RunJkr("rate example.jkr");
+    EXPECT_EQ(easy.exitCode, 0);
+    EXPECT_NE(easy.out.find("line-solvable: yes\n"), std::string::npos) << easy.out;
+    EXPECT_NE(easy.out.find("cells by line logic: 8 of 8\n"), std::string::npos) << easy.out;
+    EXPECT_NE(easy.out.find("probes: 0\n"), std::string::npos) << easy.out;
+
+    const testing::JkrRun hard = RunJkr("rate hard.jkr");
+    EXPECT_EQ(hard.exitCode, 0);
+    EXPECT_NE(hard.out.find("verdict: solved uniquely, needs search\n"), std::string::npos) << hard.out;
+    EXPECT_NE(hard.out.find("line-solvable: no\n"), std::string::npos) << hard.out;
+    EXPECT_EQ(hard.out.find("probes: 0\n"), std::string::npos) << hard.out;
+}
+
+}  // namespace
+}  // namespace nonogram

@@ -1,0 +1,49 @@
+#include "tools/jkr/game_file.h"
+
+#include <cstdlib>
+
+#include "model/null_board_view.h"
+#include "model/puzzle_loader.h"
+#include "model/saved_game.h"
+
+namespace jkr {
+
+nonogram::Board LoadGameFile(const std::string& fileName) {
+    nonogram::Board board;
+    nonogram::NullBoardView view;
+    nonogram::DialogFileNames dialogs;
+    if (fileName.ends_with(".sav")) {
+        dialogs.OpenDialog = fileName;
+        nonogram::ButtonOpenClick(board, view, dialogs);
+    } else {
+        dialogs.OpenDialogNew = fileName;
+        nonogram::Button2Click(board, view, dialogs);
+    }
+    return board;
+}
+
+void PrintGrid(std::ostream& out, const nonogram::Grid& grid) {
+    for (int r = 0; r < grid.height; ++r) {
+        for (int c = 0; c < grid.width; ++c) {
+            const auto cell = grid.At(c, r);
+            out << (cell == nonogram::lcFilled ? '#' : cell == nonogram::lcEmpty ? '.' : '?');
+        }
+        out << '\n';
+    }
+}
+
+bool TakeLimit(Args& args, std::optional<double>& limit) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--limit") continue;
+        if (i + 1 >= args.size()) return false;
+        char* end = nullptr;
+        const double seconds = std::strtod(args[i + 1].c_str(), &end);
+        if (args[i + 1].empty() || *end != '\0' || !(seconds >= 0)) return false;
+        limit = seconds;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        return true;
+    }
+    return true;
+}
+
+}  // namespace jkr
