@@ -38,6 +38,15 @@ void CopyUnscaled(QImage& surface, const Box& clipped, const QImage& source, int
     }
 }
 
+// Writes each of `count` source pixels as four destination pixels, sixteen bytes at a time.
+void ExpandFourfold(QRgb* out, const QRgb* in, int count, QRgb opaque) {
+    for (int i = 0; i < count; ++i) {
+        const QRgb pixel = in[i] | opaque;
+        const QRgb quad[4] = {pixel, pixel, pixel, pixel};
+        std::memcpy(out + 4 * i, quad, sizeof quad);
+    }
+}
+
 }  // namespace
 
 void FillBox(QImage& surface, const Box& box, QRgb colour) {
@@ -126,18 +135,27 @@ void StretchCopy(QImage& surface, const Box& target, const QImage& source, const
         }
     }
     const QRgb opaque = src->format() == QImage::Format_RGB32 ? 0u : 0xFF000000u;
+    // The preview's case: every source column becomes four whole destination columns.
+    const bool fourfold = allInside && width == 4 * from.Width() && clipped.Left == target.Left &&
+                          clipped.Right == target.Right;
+    uchar* const bits = surface.bits();
+    const qsizetype stride = surface.bytesPerLine();
     int previousSource = -1;
     const QRgb* previousRow = nullptr;
     for (int y = clipped.Top; y < clipped.Bottom; ++y) {
         const int sy = from.Top + Sample(y - target.Top, from.Height(), height);
         if (sy < 0 || sy >= src->height()) continue;
-        QRgb* out = Row(surface, y) + clipped.Left;
+        QRgb* out = reinterpret_cast<QRgb*>(bits + stride * y) + clipped.Left;
         if (sy == previousSource && previousRow != nullptr && allInside) {
             std::memcpy(out, previousRow, sizeof(QRgb) * static_cast<std::size_t>(clipped.Width()));
         } else {
             const QRgb* in = reinterpret_cast<const QRgb*>(src->constScanLine(sy));
-            for (const Run& run : runs) {
-                if (run.Source >= 0) std::fill_n(out + run.Offset, run.Length, in[run.Source] | opaque);
+            if (fourfold) {
+                ExpandFourfold(out, in + from.Left, from.Width(), opaque);
+            } else {
+                for (const Run& run : runs) {
+                    if (run.Source >= 0) std::fill_n(out + run.Offset, run.Length, in[run.Source] | opaque);
+                }
             }
         }
         previousSource = sy;

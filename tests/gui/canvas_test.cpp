@@ -89,6 +89,22 @@ TEST(StretchCopy, EnlargesByRepeatingAndCopiesOneToOne) {
     EXPECT_EQ(Row(exact, 1), (std::vector<int>{99, 10, 11, 12, 99}));
 }
 
+// Four times on both axes, wholly inside and cut at the surface's edge: every destination pixel
+// shows the source pixel it lies over.
+TEST(StretchCopy, FourTimesMakesFourByFourBlocks) {
+    for (const Box& target : {Box{0, 1, 12, 9}, Box{-3, 2, 9, 10}}) {
+        QImage surface = NewSurface(12, 9, qRgb(0, 0, 99));
+        StretchCopy(surface, target, Numbered(), {0, 0, 3, 2});
+        for (int y = 0; y < 9; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                const bool inside = x >= target.Left && x < target.Right && y >= target.Top && y < target.Bottom;
+                const int expected = inside ? 10 * ((y - target.Top) / 4) + (x - target.Left) / 4 : 99;
+                EXPECT_EQ(qBlue(surface.pixel(x, y)), expected) << x << "," << y << " left " << target.Left;
+            }
+        }
+    }
+}
+
 TEST(StretchCopy, ShrinksByDroppingAndClipsToTheSurface) {
     QImage surface = NewSurface(3, 1, qRgb(0, 0, 99));
     StretchCopy(surface, {0, 0, 2, 1}, Numbered(), {0, 0, 3, 1});  // 3 columns into 2
