@@ -76,7 +76,18 @@ void EnterPrivateDirectory(int* argc, char*** argv) {
 }
 
 void Fail(const std::string& message) {
-    std::fprintf(stderr, "fuzz check failed: %s\n", message.c_str());
+    std::string shown;
+    for (char c : message) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 32 && byte < 127) {
+            shown += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        }
+    }
+    std::fprintf(stderr, "fuzz check failed: %s\n", shown.c_str());
     std::fflush(stderr);
     std::abort();
 }
@@ -108,6 +119,17 @@ bool IsKnownErrorText(std::string_view text) {
     constexpr std::string_view convertSuffix = "' is not a valid integer value";
     if (text.size() >= 1 + convertSuffix.size() && text.front() == '\'' && text.ends_with(convertSuffix)) {
         return true;
+    }
+    // The loaders' limits: "Grid width 51 is out of range 1..50" and so on.
+    for (std::string_view limit : {"Grid width ", "Grid height ", "Top clue depth ", "Left clue depth "}) {
+        if (!text.starts_with(limit)) continue;
+        std::string_view rest = text.substr(limit.size());
+        std::size_t space = rest.find(' ');
+        if (space == std::string_view::npos) return false;
+        std::string_view number = rest.substr(rest[0] == '-' ? 1 : 0, space - (rest[0] == '-' ? 1 : 0));
+        std::string_view range = rest.substr(space);
+        return IsDecimal(number) && (range == " is out of range 1..50" || range == " is out of range 1..49" ||
+                                     range == " is out of range 1..12");
     }
     return false;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the crafted plain-text seeds of the fuzz corpora (fuzz/corpus/<target>/).
 
-Run from anywhere; the files are small and committed. Scrambled seeds are made from these with
-`jkr encode` (see fuzz/README section in the top README)."""
+Run from anywhere; the files are small and committed. The stored-byte corpus of puzzle_file_fuzz
+holds these puzzle texts scrambled with `jkr encode PLAIN OUT`, plus a few raw files. Inputs that
+once failed a target are kept there as regress_* files."""
 import os
 import pathlib
 

@@ -40,7 +40,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-std::uint64_t Hash(std::string_view bytes) {
+std::uint64_t HashOf(std::string_view bytes) {
     std::uint64_t h = 1469598103934665603ull;
     for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     return h;
@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::uint64_t seed = Hash(input);
+    const std::uint64_t seed = HashOf(input);
     std::string file(input);
     // One input in 32 is put behind a long first line so that it straddles the reader's
     // buffer boundary at 64 KiB.

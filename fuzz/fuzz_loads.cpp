@@ -1,0 +1,144 @@
+#include "fuzz/fuzz_loads.h"
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "fuzz/game_text_model.h"
+#include "model/dialog_file_names.h"
+#include "model/errors.h"
+#include "model/puzzle_loader.h"
+#include "model/saved_game.h"
+#include "model/scramble.h"
+
+namespace nonogram::fuzz {
+namespace {
+
+const std::string kPuzzleFile = "puzzle.jkr";
+const std::string kSavedFile = "game.sav";
+const std::string kOtherSavedFile = "other.sav";
+const std::string kEarlierSavedGame = "earlier.sav";
+
+// A Board as an earlier game may have left it: every field holds something.
+Board Leftovers(std::uint64_t seed) {
+    std::mt19937 random(static_cast<std::uint32_t>(seed));
+    Board board;
+    for (auto& cell : board.Cells) cell = static_cast<std::uint8_t>(random() % 3);
+    board.GridWidth = static_cast<std::int32_t>(random() % 50 + 1);
+    board.GridHeight = static_cast<std::int32_t>(random() % 49 + 1);
+    board.TopDepth = static_cast<std::int32_t>(random() % 12 + 1);
+    board.LeftDepth = static_cast<std::int32_t>(random() % 12 + 1);
+    for (ClueTable* table : {&board.ColumnClues, &board.RowClues, &board.ColumnRuns, &board.RowRuns}) {
+        for (auto& line : *table) {
+            for (auto& n : line) n = static_cast<std::int32_t>(random() % 8);
+        }
+    }
+    board.SourceKind = static_cast<TSourceKind>(random() % 3);
+    return board;
+}
+
+template <typename Operation>
+std::string ErrorOf(Operation&& operation) {
+    try {
+        operation();
+    } catch (const GameError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+void RemoveIfThere(const std::string& name) {
+    std::error_code ignored;
+    std::filesystem::remove(name, ignored);
+}
+
+// Runs one load and checks it against the model, the work file and the dialog names.
+// True when the game loaded and a save made from it must read back.
+template <typename Load>
+bool CheckLoad(std::string_view stored, const Board& before, FileKind kind, DialogFileNames& dialogs,
+               Board& board, Load&& load) {
+    HandOffLog view;
+    board = before;
+    const DialogFileNames dialogsBefore = dialogs;
+    std::string error = ErrorOf([&] { load(board, view, dialogs); });
+    const ExpectedLoad expected = ExpectLoad(stored, before, kind);
+    CompareWithModel(expected, board, error, view.handOffs);
+    Check(FileExists(WorkFile) == !error.empty(), "the work file must go after a load, and only then");
+    Check(dialogs.OpenDialogNew == dialogsBefore.OpenDialogNew && dialogs.SaveDialog == dialogsBefore.SaveDialog,
+          "a load changed a dialog name it must leave alone");
+    if (kind == FileKind::Puzzle) {
+        Check(dialogs.OpenDialog == (error.empty() ? "" : dialogsBefore.OpenDialog),
+              "the saved-game dialog name must be emptied by a completed puzzle load, only then");
+    } else {
+        Check(dialogs.OpenDialog == dialogsBefore.OpenDialog, "the saved-game reader changed its file name");
+    }
+    RemoveIfThere(WorkFile);
+    return expected.savesWhole;
+}
+
+// Saves the loaded game to `target` and reads it back: the same game, with the cells saved.
+void CheckRoundTrip(const Board& board, DialogFileNames dialogs, const std::string& target) {
+    dialogs.SaveDialog = target;
+    std::string error = ErrorOf([&] { ButtonSaveClick(board, dialogs); });
+    if (!error.empty()) Fail("saving a game that loaded failed: " + error);
+    Check(dialogs.SaveDialog == kSaveDialogPattern, "the save dialog name is not reset after a save");
+    Check(!FileExists(WorkFile), "the work file is left after a save");
+
+    Board back = Leftovers(~static_cast<std::uint64_t>(board.Cells[101]));
+    back.SourceKind = board.SourceKind;
+    DialogFileNames reading;
+    reading.OpenDialog = target;
+    HandOffLog view;
+    error = ErrorOf([&] { ButtonOpenClick(back, view, reading); });
+    if (!error.empty()) Fail("the saved game does not load again: " + error);
+    std::string difference = BoardDifference(back, board);
+    if (!difference.empty()) Fail("the saved game reads back differently (read vs saved): " + difference);
+}
+
+// Marks some cells the way the player can: 0, 1 or 2 inside the grid.
+void Play(Board& board, std::uint64_t seed) {
+    std::mt19937 random(static_cast<std::uint32_t>(seed >> 32));
+    for (int n = 0; n < 20; ++n) {
+        int column = static_cast<int>(random() % static_cast<unsigned>(board.GridWidth)) + 1;
+        int row = static_cast<int>(random() % static_cast<unsigned>(board.GridHeight)) + 1;
+        board.Cells[CellIndex(column, row)] = static_cast<std::uint8_t>(random() % 3);
+    }
+}
+
+}  // namespace
+
+std::uint64_t Hash(std::string_view bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+}
+
+void CheckPuzzleLoad(std::string_view stored, std::uint64_t seed) {
+    WriteFile(kPuzzleFile, stored);
+    const Board before = Leftovers(seed);
+    DialogFileNames dialogs{kPuzzleFile, kEarlierSavedGame, kSaveDialogPattern};
+    Board board;
+    if (!CheckLoad(stored, before, FileKind::Puzzle, dialogs, board, Button2Click)) return;
+
+    board.SourceKind = skPuzzle;
+    Play(board, seed);
+    CheckRoundTrip(board, dialogs, kSavedFile);
+    Check(ReadFile(kPuzzleFile) == stored, "a save changed the puzzle file");
+}
+
+void CheckSavedGameLoad(std::string_view stored, std::uint64_t seed) {
+    WriteFile(kSavedFile, stored);
+    RemoveIfThere(kOtherSavedFile);
+    const Board before = Leftovers(seed);
+    DialogFileNames dialogs{"", kSavedFile, kSaveDialogPattern};
+    Board board;
+    if (!CheckLoad(stored, before, FileKind::SavedGame, dialogs, board, ButtonOpenClick)) return;
+
+    board.SourceKind = skSavedGame;
+    Play(board, seed);
+    // Over its own file or to another one: either way the game must come back.
+    CheckRoundTrip(board, dialogs, seed % 2 ? kSavedFile : kOtherSavedFile);
+}
+
+}  // namespace nonogram::fuzz

@@ -1,0 +1,19 @@
+// The saved-game reader on arbitrary plain texts (stored scrambled, as the game keeps them).
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz/fuzz_loads.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/game_text_model.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    nonogram::fuzz::EnterPrivateDirectory(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view plain(reinterpret_cast<const char*>(data), size);
+    nonogram::fuzz::CheckSavedGameLoad(nonogram::fuzz::Scramble(plain), nonogram::fuzz::Hash(plain));
+    return 0;
+}
