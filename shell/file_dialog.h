@@ -2,11 +2,32 @@
 // current file name shown pre-filled.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <QString>
 
 #include "shell/services.h"
 
 namespace nonogram {
+
+// One file dialog of the main window, kept for the whole run: its filter, its start folder and its
+// current file name (a field of the window's DialogFileNames, which the file operations read).
+class FileDialog {
+public:
+    FileDialog(DialogKind kind, std::string filter, std::string& fileName)
+        : Kind(kind), Filter(std::move(filter)), FileName(fileName) {}
+
+    const DialogKind Kind;
+    const std::string Filter;
+    std::string InitialDir = ".";
+    std::string& FileName;
+
+    // Runs the dialog modally: a confirmed file becomes the file name, a cancel keeps it.
+    void Execute(FileDialogs& dialogs) {
+        if (std::optional<std::string> chosen = dialogs.Run(Kind, Filter, InitialDir, FileName)) FileName = *chosen;
+    }
+};
 
 // "Description|*.ext" as Qt writes it: "Description (*.ext)".
 QString QtFilter(const std::string& filter);

@@ -1,0 +1,28 @@
+#include "shell/game.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace nonogram {
+
+std::string ProgramFolder() {
+    return QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
+}
+
+Game::Game(GlavServices services, std::optional<QSize> screenSize, std::optional<std::string> programFolder)
+    : FormGlav(services, screenSize),
+      FormAvtor(Overlay()),
+      FormExit(Overlay()),
+      FormResultat(Overlay()) {
+    FormGlav.ProgramFolder = programFolder.value_or(ProgramFolder());
+    FormExit.SetSiblings(&FormAvtor, &FormResultat);
+    FormGlav.SetOverlays({&FormAvtor, &FormExit, &FormResultat});
+}
+
+OverlayContext Game::Overlay() const {
+    const GlavServices& services = FormGlav.Services();
+    return OverlayContext{const_cast<TFormGlav*>(&FormGlav), &FormGlav.Image2->Surface(), services.Sound,
+                          services.Help, FormGlav.ScreenSize()};
+}
+
+}  // namespace nonogram

@@ -1,0 +1,36 @@
+// The four windows of the game, created in their start-up order: the main window first, then the
+// about, exit and result windows, hidden, which paint their buttons from the main window's sheet.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QSize>
+
+#include "shell/Unit1.h"
+#include "shell/Unit2.h"
+#include "shell/UnitExit.h"
+#include "shell/UnitResultat.h"
+
+namespace nonogram {
+
+class Game {
+public:
+    // `screenSize` stands in for the primary screen when given; `programFolder` (with a trailing
+    // separator) for the folder of the program's own file.
+    Game(GlavServices services, std::optional<QSize> screenSize = std::nullopt,
+         std::optional<std::string> programFolder = std::nullopt);
+
+    TFormGlav FormGlav;
+    TFormAvtor FormAvtor;
+    TFormExit FormExit;
+    TFormResultat FormResultat;
+
+private:
+    OverlayContext Overlay() const;
+};
+
+// The folder of the program's own file, with a trailing separator.
+std::string ProgramFolder();
+
+}  // namespace nonogram

@@ -1,0 +1,418 @@
+// The seven commands from their buttons and keys: the order of their steps, the file dialogs'
+// names, SourceKind, the cancel cases, the small windows, and the errors the file operations raise.
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "model/errors.h"
+#include "tests/gui/game_fixture.h"
+#include "tests/support/unprivileged.h"
+
+namespace nonogram::testing {
+namespace {
+
+using Events = std::vector<std::string>;
+
+const std::string kPlay = "play sounds/button.wav";
+const std::string kRight = "play sounds/right.wav";
+
+std::string Plain(const std::string& path) { return Scrambled(ReadBytes(path)); }
+
+class CommandsTest : public GameTest {
+protected:
+    // Hides whatever small window a command showed and gives the main window back its input.
+    void DismissOverlays() {
+        for (QWidget* window : {static_cast<QWidget*>(&game_->FormAvtor), static_cast<QWidget*>(&game_->FormExit),
+                                static_cast<QWidget*>(&game_->FormResultat)}) {
+            window->hide();
+        }
+        game_->FormResultat.LabelYes->hide();
+        game_->FormResultat.LabelNo->hide();
+        Glav().setEnabled(true);
+    }
+
+    void FillDefaultSolution() {
+        for (auto [column, row] : {std::pair{1, 1}, {1, 2}, {1, 4}, {2, 2}, {2, 3}}) ClickCell(column, row);
+    }
+};
+
+TEST_F(CommandsTest, ButtonsRunTheirStepsInOrderWithNoPuzzleOpen) {
+    const std::string help = "help " + Folder() + "help/help.chm";
+    const struct {
+        ImageButton* TFormGlav::*Button;
+        Events Expected;
+        QWidget* Shown;
+    } cases[] = {
+        {&TFormGlav::ImageNew, {"dialog OpenDialogNew pressed", kPlay + " normal"}, nullptr},
+        {&TFormGlav::ImageOpen, {"dialog OpenDialog pressed", kPlay + " normal"}, nullptr},
+        {&TFormGlav::ImageSave, {kPlay + " normal"}, nullptr},  // no dialog without a puzzle
+        {&TFormGlav::ImageCheck, {kPlay + " pressed"}, nullptr},  // no result window either
+        {&TFormGlav::ImageExit, {kPlay + " pressed"}, &game_->FormExit},
+        {&TFormGlav::ImageAvtor, {kPlay + " pressed"}, &game_->FormAvtor},
+        {&TFormGlav::ImageHelp, {help + " pressed", kPlay + " pressed"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        ImageButton* button = Glav().*c.Button;
+        Click(button);
+        EXPECT_EQ(TakeEvents(), c.Expected) << "band " << button->Band();
+        EXPECT_EQ(Sprite(button), "normal") << "band " << button->Band();
+        EXPECT_FALSE(game_->FormResultat.isVisible());
+        for (QWidget* window : {static_cast<QWidget*>(&game_->FormExit), static_cast<QWidget*>(&game_->FormAvtor)}) {
+            EXPECT_EQ(window->isVisible(), window == c.Shown) << "band " << button->Band();
+        }
+        EXPECT_EQ(Glav().isEnabled(), c.Shown == nullptr) << "band " << button->Band();
+        EXPECT_FALSE(Glav().ImageList->isVisible());
+        DismissOverlays();
+    }
+}
+
+TEST_F(CommandsTest, KeysRunTheSameStepsExceptEscapeAndF1WhichPaintNoSprite) {
+    const std::string help = "help " + Folder() + "help/help.chm";
+    const struct {
+        int Key;
+        ImageButton* TFormGlav::*Button;
+        Events Expected;
+        std::string SpriteAfter;
+    } cases[] = {
+        {Qt::Key_F1, &TFormGlav::ImageHelp, {kPlay + " pressed", help + " pressed"}, "pressed"},
+        {Qt::Key_Escape, &TFormGlav::ImageExit, {kPlay + " pressed"}, "pressed"},
+        {Qt::Key_F2, &TFormGlav::ImageNew, {"dialog OpenDialogNew pressed", kPlay + " normal"}, "normal"},
+        {Qt::Key_F3, &TFormGlav::ImageOpen, {"dialog OpenDialog pressed", kPlay + " normal"}, "normal"},
+        {Qt::Key_F4, &TFormGlav::ImageSave, {kPlay + " normal"}, "normal"},
+        {Qt::Key_F9, &TFormGlav::ImageCheck, {kPlay + " pressed"}, "normal"},
+        {Qt::Key_F12, &TFormGlav::ImageAvtor, {kPlay + " pressed"}, "normal"},
+    };
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier},
+          Qt::KeyboardModifiers{Qt::ControlModifier | Qt::AltModifier}}) {
+        for (const auto& c : cases) {
+            // The button shows its pressed sprite beforehand, so that a painted sprite shows.
+            watched_ = Glav().*c.Button;
+            watched_->PaintSprite(true);
+            Key(c.Key, modifiers);
+            EXPECT_EQ(TakeEvents(), c.Expected) << "key " << c.Key << " modifiers " << modifiers;
+            EXPECT_EQ(Sprite(watched_), c.SpriteAfter) << "key " << c.Key;
+            watched_->PaintSprite(false);
+            DismissOverlays();
+        }
+    }
+}
+
+TEST_F(CommandsTest, OtherKeysAndAutoRepeatedReleasesDoNothing) {
+    for (const int key : {Qt::Key_F5, Qt::Key_F10, Qt::Key_F11, Qt::Key_A, Qt::Key_Return, Qt::Key_Space,
+                          Qt::Key_Shift, Qt::Key_Delete}) {
+        Key(key);
+    }
+    QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_F9, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&Glav(), &repeated);
+    EXPECT_EQ(TakeEvents(), Events{});
+    EXPECT_TRUE(Glav().isEnabled());
+}
+
+TEST_F(CommandsTest, NewShowsThePuzzleDialogInMapsAndLoadsTheChosenPuzzle) {
+    OpenPuzzle(kDefaultPuzzleName);
+    ASSERT_EQ(dialogs_.Calls.size(), 1u);
+    EXPECT_EQ(dialogs_.Calls[0].Kind, DialogKind::OpenPuzzle);
+    EXPECT_EQ(dialogs_.Calls[0].Filter, "Duredero vazizozare |*.jkr");
+    EXPECT_EQ(dialogs_.Calls[0].StartFolder, Folder() + "maps");
+    EXPECT_EQ(dialogs_.Calls[0].CurrentName, "");
+    EXPECT_EQ(TakeEvents(), (Events{"dialog OpenDialogNew", kPlay}));
+    EXPECT_TRUE(Glav().ImageList->isVisible());
+    EXPECT_EQ(Glav().board.SourceKind, skPuzzle);
+    EXPECT_EQ(Glav().board.GridWidth, 2);
+    EXPECT_EQ(Glav().fileNames.OpenDialogNew, MapPath(kDefaultPuzzleName));
+    EXPECT_EQ(Glav().fileNames.OpenDialog, "");
+    EXPECT_EQ(Glav().fileNames.SaveDialog, "*.sav");
+    EXPECT_EQ(Glav().OpenDialogNew.InitialDir, ".");
+
+    // The next time the dialog shows the chosen file.
+    Key(Qt::Key_F2);
+    ASSERT_EQ(dialogs_.Calls.size(), 2u);
+    EXPECT_EQ(dialogs_.Calls[1].CurrentName, MapPath(kDefaultPuzzleName));
+}
+
+TEST_F(CommandsTest, NewCancelledAtFirstLoadsNothing) {
+    Key(Qt::Key_F2);
+    EXPECT_EQ(TakeEvents(), (Events{"dialog OpenDialogNew", kPlay}));
+    EXPECT_FALSE(Glav().ImageList->isVisible());
+    EXPECT_EQ(Glav().board.SourceKind, skNone);
+}
+
+TEST_F(CommandsTest, NewCancelledAfterNewLoadsTheSamePuzzleAfresh) {
+    OpenPuzzle("small.jkr");
+    ClickCell(2, 2);
+    ASSERT_EQ(Cell(2, 2), csFilled);
+    Key(Qt::Key_F2);
+    EXPECT_EQ(Cell(2, 2), csEmpty);
+    EXPECT_EQ(Glav().board.GridWidth, 3);
+    EXPECT_EQ(Glav().board.SourceKind, skPuzzle);
+}
+
+TEST_F(CommandsTest, LoadCancelledAfterNewLoadsNothing) {
+    OpenPuzzle("small.jkr");
+    ClickCell(2, 2);
+    TakeEvents();
+    Key(Qt::Key_F3);
+    EXPECT_EQ(TakeEvents(), (Events{"dialog OpenDialog", kPlay}));
+    EXPECT_EQ(Cell(2, 2), csFilled);
+    EXPECT_EQ(Glav().board.SourceKind, skPuzzle);
+}
+
+TEST_F(CommandsTest, LoadRunsTheOpeningSequenceThroughTheDefaultPuzzle) {
+    OpenPuzzle("small.jkr");
+    ClickCell(2, 2);
+    ClickCell(3, 1, Qt::RightButton);
+    SaveAs("game.sav");
+    OpenPuzzle(kDefaultPuzzleName);
+    TakeEvents();
+
+    OpenSavedGame("game.sav");
+    const JournalDialogs::Call& call = dialogs_.Calls.back();
+    EXPECT_EQ(call.Kind, DialogKind::OpenSavedGame);
+    EXPECT_EQ(call.Filter, "Сохранение кроссвордов|*.sav");
+    EXPECT_EQ(call.StartFolder, Folder() + "saves");
+    EXPECT_EQ(call.CurrentName, "");  // emptied by the last puzzle load
+    EXPECT_EQ(TakeEvents(), (Events{"dialog OpenDialog", kPlay}));
+    EXPECT_EQ(Glav().board.SourceKind, skSavedGame);
+    EXPECT_EQ(Glav().board.GridWidth, 3);
+    EXPECT_EQ(Cell(2, 2), csFilled);
+    EXPECT_EQ(Cell(3, 1), csCrossed);
+    EXPECT_EQ(Glav().fileNames.OpenDialogNew, "");
+    EXPECT_EQ(Glav().fileNames.OpenDialog, SavePath("game.sav"));
+    EXPECT_EQ(Glav().OpenDialog.InitialDir, ".");
+}
+
+TEST_F(CommandsTest, LoadCancelledReloadsTheSavedGameAndNewCancelledAfterLoadLoadsNothing) {
+    OpenPuzzle("small.jkr");
+    ClickCell(2, 2);
+    SaveAs("game.sav");
+    OpenSavedGame("game.sav");
+    ClickCell(1, 1);
+    Key(Qt::Key_F2);  // cancelled: Load emptied the puzzle dialog's name
+    EXPECT_EQ(Cell(1, 1), csFilled);
+    EXPECT_EQ(Glav().board.SourceKind, skSavedGame);
+
+    Key(Qt::Key_F3);  // cancelled: the saved game comes back, the change since is gone
+    EXPECT_EQ(Cell(1, 1), csEmpty);
+    EXPECT_EQ(Cell(2, 2), csFilled);
+    EXPECT_EQ(Glav().board.SourceKind, skSavedGame);
+}
+
+TEST_F(CommandsTest, SaveWritesThroughTheSaveDialogAndResetsItsName) {
+    OpenPuzzle("small.jkr");
+    ClickCell(2, 2);
+    TakeEvents();
+    SaveAs("one.sav");
+    const JournalDialogs::Call& call = dialogs_.Calls.back();
+    EXPECT_EQ(call.Kind, DialogKind::SaveGame);
+    EXPECT_EQ(call.Filter, "Сохранение кроссворда|*.sav");
+    EXPECT_EQ(call.StartFolder, Folder() + "saves");
+    EXPECT_EQ(call.CurrentName, "*.sav");
+    EXPECT_EQ(TakeEvents(), (Events{"dialog SaveDialog", kPlay}));
+    EXPECT_EQ(Glav().fileNames.SaveDialog, "*.sav");
+    EXPECT_EQ(Glav().SaveDialog.InitialDir, ".");
+    const std::string saved = Plain(SavePath("one.sav"));
+    EXPECT_EQ(saved.rfind(kSmallPuzzleText, 0), 0u) << "a save from a puzzle begins with its text";
+
+    // A save of a saved game begins with that saved game's whole text; a name without an
+    // extension is kept as typed.
+    OpenSavedGame("one.sav");
+    SaveAs("two");
+    EXPECT_EQ(Plain(SavePath("two")).rfind(saved, 0), 0u);
+    EXPECT_GT(Plain(SavePath("two")).size(), saved.size());
+}
+
+TEST_F(CommandsTest, SaveCancelledWritesNothing) {
+    OpenPuzzle("small.jkr");
+    Key(Qt::Key_F4);
+    Click(Glav().ImageSave);
+    EXPECT_TRUE(std::filesystem::is_empty(scratch_.path() / "saves"));
+    EXPECT_EQ(Glav().fileNames.SaveDialog, "*.sav");
+    EXPECT_FALSE(std::filesystem::exists("1.lll"));
+}
+
+TEST_F(CommandsTest, CheckAnswersInTheResultWindowUntilOk) {
+    OpenPuzzle(kDefaultPuzzleName);
+    TakeEvents();
+    TFormResultat& result = game_->FormResultat;
+    const struct {
+        bool Solve;
+        Events Expected;
+    } cases[] = {
+        {false, {kPlay + " pressed"}},
+        {true, {kPlay + " pressed", kRight + " normal"}},
+        {false, {kPlay + " pressed"}},
+    };
+    for (const auto& c : cases) {
+        Key(Qt::Key_F2);  // cancelled: the puzzle afresh
+        if (c.Solve) FillDefaultSolution();
+        TakeEvents();
+        Click(Glav().ImageCheck);
+        EXPECT_EQ(TakeEvents(), c.Expected);
+        EXPECT_TRUE(result.isVisible());
+        EXPECT_FALSE(Glav().isEnabled());
+        EXPECT_EQ(result.LabelYes->isVisible(), c.Solve);
+        EXPECT_EQ(result.LabelNo->isVisible(), !c.Solve);
+
+        Click(result.ImageOK);
+        EXPECT_EQ(TakeEvents(), Events{kPlay + " normal"});  // the sprite comes back before the sound
+        EXPECT_FALSE(result.isVisible());
+        EXPECT_TRUE(Glav().isEnabled());
+        EXPECT_TRUE(result.LabelYes->isHidden());
+        EXPECT_TRUE(result.LabelNo->isHidden());
+    }
+}
+
+TEST_F(CommandsTest, WhileASmallWindowIsShownTheMainWindowTakesNoInput) {
+    OpenPuzzle(kDefaultPuzzleName);
+    Key(Qt::Key_Escape);
+    TakeEvents();
+    QTest::mousePress(Glav().ImageNew, Qt::LeftButton, {}, QPoint(75, 20));
+    QTest::mouseRelease(Glav().ImageNew, Qt::LeftButton, {}, QPoint(75, 20));
+    Key(Qt::Key_F9);
+    Key(Qt::Key_F2);
+    ClickCell(1, 1);
+    EXPECT_EQ(TakeEvents(), Events{});
+    EXPECT_EQ(Cell(1, 1), csEmpty);
+    EXPECT_EQ(Sprite(Glav().ImageNew), "normal");
+}
+
+TEST_F(CommandsTest, NoAndOkGoBackToTheGameAsItWas) {
+    OpenPuzzle("small.jkr");
+    ClickCell(2, 2);
+    const struct {
+        int Key;
+        QWidget* Window;
+        ImageButton* Button;
+    } cases[] = {
+        {Qt::Key_Escape, &game_->FormExit, game_->FormExit.ImageNo},
+        {Qt::Key_F12, &game_->FormAvtor, game_->FormAvtor.ImageOK},
+    };
+    for (const auto& c : cases) {
+        Key(c.Key);
+        EXPECT_TRUE(c.Window->isVisible());
+        EXPECT_FALSE(Glav().isEnabled());
+        TakeEvents();
+        Click(c.Button);
+        EXPECT_EQ(TakeEvents(), Events{kPlay + " pressed"});  // the sound before the sprite
+        EXPECT_EQ(Sprite(c.Button), "normal");
+        EXPECT_FALSE(c.Window->isVisible());
+        EXPECT_TRUE(Glav().isEnabled());
+        EXPECT_EQ(Cell(2, 2), csFilled);
+        EXPECT_EQ(Glav().board.SourceKind, skPuzzle);
+    }
+}
+
+TEST_F(CommandsTest, YesClosesTheHelpWindowsAndTheMainWindow) {
+    Key(Qt::Key_F1);
+    Click(Glav().ImageExit);
+    TakeEvents();
+    Click(game_->FormExit.ImageYes);
+    EXPECT_EQ(TakeEvents(), (Events{"help close all pressed", kPlay + " normal"}));
+    EXPECT_FALSE(Glav().isVisible());
+    EXPECT_EQ(Glav().windowState(), Qt::WindowNoState);
+    EXPECT_FALSE(game_->FormExit.isVisible());
+    EXPECT_FALSE(game_->FormAvtor.isVisible());
+    EXPECT_FALSE(game_->FormResultat.isVisible());
+}
+
+TEST_F(CommandsTest, FailedLoadsAreReportedAndEndTheCommand) {
+    WriteScrambled(MapPath("bad.jkr"), "2\r\nabc\r\n");
+    const struct {
+        std::string Name;
+        std::string Error;
+    } cases[] = {
+        {"missing.jkr", "error File not found."},
+        {"bad.jkr", "error 'abc' is not a valid integer value."},
+    };
+    for (const auto& c : cases) {
+        OpenPuzzle(c.Name);
+        EXPECT_EQ(TakeEvents(), (Events{"dialog OpenDialogNew", c.Error})) << c.Name;  // no sound
+        EXPECT_FALSE(Glav().ImageList->isVisible());
+        EXPECT_EQ(Glav().board.SourceKind, skNone);
+        EXPECT_EQ(Sprite(Glav().ImageNew), "normal");
+    }
+    // A failed load after a good one keeps the previous board on screen, SourceKind unchanged.
+    OpenPuzzle("small.jkr");
+    OpenPuzzle("missing.jkr");
+    EXPECT_TRUE(Glav().ImageList->isVisible());
+    EXPECT_EQ(Glav().board.GridWidth, 0);
+    EXPECT_EQ(Glav().board.SourceKind, skPuzzle);
+    // Play goes on: the next command runs.
+    OpenPuzzle("small.jkr");
+    EXPECT_EQ(Glav().board.GridWidth, 3);
+}
+
+TEST_F(CommandsTest, LoadWithoutTheDefaultPuzzleReadsNoSavedGame) {
+    OpenPuzzle("small.jkr");
+    ClickCell(2, 2);
+    SaveAs("game.sav");
+    std::filesystem::remove(MapPath(kDefaultPuzzleName));
+    TakeEvents();
+    OpenSavedGame("game.sav");
+    EXPECT_EQ(TakeEvents(), (Events{"dialog OpenDialog", "error File not found."}));
+    EXPECT_EQ(Glav().fileNames.OpenDialogNew, MapPath(kDefaultPuzzleName));
+    EXPECT_EQ(Glav().board.SourceKind, skPuzzle);
+    EXPECT_EQ(Glav().board.GridWidth, 0);
+    EXPECT_EQ(Cell(2, 2), csEmpty);
+}
+
+TEST_F(CommandsTest, ASaveThatCannotBeWrittenIsReported) {
+    OpenPuzzle("small.jkr");
+    std::filesystem::permissions(scratch_.path() / "saves", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    std::filesystem::permissions(scratch_.path() / "saves",
+                                 std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    TakeEvents();
+    {
+        Unprivileged nobody(scratch_.path());
+        ASSERT_TRUE(nobody.Active());
+        SaveAs("locked.sav");
+    }
+    EXPECT_EQ(TakeEvents(), (Events{"dialog SaveDialog", "error File access denied."}));
+    EXPECT_EQ(Glav().fileNames.SaveDialog, SavePath("locked.sav"));
+    EXPECT_FALSE(std::filesystem::exists(SavePath("locked.sav")));
+}
+
+// Something that fails while it handles an event.
+class Thrower : public QObject {
+public:
+    bool event(QEvent*) override { throw GameError("Disk full"); }
+};
+
+TEST_F(CommandsTest, AnErrorInsideADialogsOwnEventLoopIsReportedAndTheCommandGoesOn) {
+    Thrower thrower;
+    dialogs_.During = [&] {
+        QEventLoop loop;
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    Key(Qt::Key_F2);
+    EXPECT_EQ(TakeEvents(), (Events{"dialog OpenDialogNew", "error Disk full.", kPlay}));
+}
+
+TEST(MessageBoxReportTest, ShowsACriticalBoxTitledWithTheGameTitle) {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->accept();
+    });
+    MessageBoxReport().Show("File not found.");
+    EXPECT_EQ(title, QStringLiteral("Duredero vazizozare"));
+    EXPECT_EQ(text, QStringLiteral("File not found."));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, QMessageBox::Ok);
+}
+
+}  // namespace
+}  // namespace nonogram::testing

@@ -1,0 +1,260 @@
+#!/usr/bin/env bash
+# Plays one game in the built program on a real X server, as a person would: F2 and the default
+# puzzle typed into the file dialog, cells filled by clicks and a drag, F4 to save, F3 to load the
+# save again, F9 to check, then the whole puzzle solved from its picture, F9 once more, Escape and
+# Yes. Asserts on screenshots and on the saved file.
+#
+#   game_session.sh GAME_DIR JKR SOURCE_DIR
+# SHOT_DIR (optional) keeps the screenshots.
+set -euo pipefail
+
+GAME_DIR=$1
+JKR=$2
+SOURCE_DIR=$3
+WORK=$(mktemp -d)
+SHOTS=${SHOT_DIR:-$WORK/shots}
+mkdir -p "$SHOTS"
+XVFB_PID=""
+GAME_PID=""
+
+cleanup() {
+    [[ -n $GAME_PID ]] && kill "$GAME_PID" 2>/dev/null || true
+    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -f $WORK/game/log ]] && sed 's/^/game: /' "$WORK/game/log" >&2
+    exit 1
+}
+
+# wait_until SECONDS COMMAND...: polls the command every 0.1 s until it succeeds.
+wait_until() {
+    local limit=$1
+    shift
+    local deadline=$((SECONDS + limit))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+start_xvfb() {
+    local n
+    for n in $(seq 90 250); do
+        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        XVFB_PID=$!
+        export DISPLAY=":$n"
+        if wait_until 10 xdotool getdisplaygeometry; then return 0; fi
+        kill "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=""
+    done
+    fail "no free display for Xvfb"
+}
+
+shot() { import -window root "$SHOTS/$1.png"; }
+# pixel SHOT X Y: the colour there as RRGGBB.
+pixel() { convert "$SHOTS/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+# aqua_pixels SHOT X Y W H: how many aqua pixels the rectangle holds.
+aqua_pixels() {
+    convert "$SHOTS/$1.png" -crop "$4x$5+$2+$3" +repage -fill black +opaque '#00FFFF' -fill white -opaque '#00FFFF' \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+region_hash() { convert "$SHOTS/$1.png" -crop "$4x$5+$2+$3" +repage -format '%#' info:; }
+
+# Windows of the game, the main one first.
+main_window() { xdotool search --onlyvisible --name '^Duredero vazizozare$' | head -1; }
+other_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null); do
+        [[ $id != "$MAIN" ]] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+no_other_window() { ! other_window; }
+
+press_key() {
+    xdotool mousemove 20 20
+    xdotool windowfocus --sync "$MAIN" 2>/dev/null || true
+    xdotool key "$1"
+}
+
+# answer_dialog NAME: types NAME into the file dialog that opens and confirms it.
+answer_dialog() {
+    wait_until 20 other_window || fail "no file dialog"
+    local dialog
+    dialog=$(other_window)
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    sleep 0.3
+    xdotool key --window "$dialog" ctrl+a
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    wait_until 20 no_other_window || fail "file dialog stayed open"
+}
+
+# Grid geometry from the puzzle's dimensions and depths (the clue frame is centred in the play area).
+round_half_even_half() { # N/2 rounded, a half going to the even neighbour
+    local n=$1 q=$(($1 / 2))
+    if ((n % 2 == 0)); then echo $q; elif ((q % 2 == 0)); then echo $q; else echo $((q + 1)); fi
+}
+cell_x() { echo $((GRID_LEFT + 15 * ($1 - 1) + 7)); }
+cell_y() { echo $((GRID_TOP + 15 * ($1 - 1) + 7)); }
+click_cell() { xdotool mousemove "$(cell_x "$1")" "$(cell_y "$2")" click "$3"; }
+drag_cells() { # drag_cells C1 R1 C2 R2 BUTTON
+    xdotool mousemove "$(cell_x "$1")" "$(cell_y "$2")" mousedown "$5"
+    sleep 0.05
+    xdotool mousemove "$(cell_x "$3")" "$(cell_y "$4")"
+    sleep 0.05
+    xdotool mouseup "$5"
+}
+preview_pixel() { pixel "$1" $((PREVIEW_LEFT + 2 + 4 * ($2 - 1) + 1)) $((PREVIEW_TOP + 2 + 4 * ($3 - 1) + 1)); }
+cell_pixel() { pixel "$1" "$(cell_x "$2")" "$(cell_y "$3")"; }
+
+cell_is() { shot probe; [[ $(cell_pixel probe "$1" "$2") == "$3" ]]; }
+cell_is_not() { shot probe; [[ $(cell_pixel probe "$1" "$2") != "$3" ]]; }
+
+expect_eq() { [[ $1 == "$2" ]] || fail "$3: got $1, expected $2"; }
+expect_ne() { [[ $1 != "$2" ]] || fail "$3: both $1"; }
+
+# --- the program folder, copied so that saves stay out of the build -------------------------
+cp -r "$GAME_DIR" "$WORK/game"
+DEFAULT_NAME="(15 X 20) - 1.jkr"
+[[ -f "$WORK/game/maps/$DEFAULT_NAME" ]] || fail "default puzzle missing in $GAME_DIR/maps"
+PICTURE=$(ls "$SOURCE_DIR"/assets/puzzles/001-*.txt | head -1)
+INFO=$("$JKR" show "$WORK/game/maps/$DEFAULT_NAME")
+GW=$(awk '/^GridWidth/ {print $2}' <<<"$INFO")
+GH=$(awk '/^GridHeight/ {print $2}' <<<"$INFO")
+TD=$(awk '/^TopDepth/ {print $2}' <<<"$INFO")
+LD=$(awk '/^LeftDepth/ {print $2}' <<<"$INFO")
+FRAME_W=$((15 * (LD + GW) + 39))
+FRAME_H=$((15 * (TD + GH) + 39))
+FRAME_LEFT=$(($(round_half_even_half $((1024 - FRAME_W))) - 95))
+FRAME_TOP=$(round_half_even_half $((768 - FRAME_H)))
+GRID_LEFT=$((FRAME_LEFT + 19 + 15 * LD))
+GRID_TOP=$((FRAME_TOP + 19 + 15 * TD))
+PREVIEW_W=$((4 * GW + 4))
+PREVIEW_H=$((4 * GH + 4))
+PREVIEW_LEFT=$(($(round_half_even_half $((190 - PREVIEW_W))) + 1024 - 190))
+PREVIEW_TOP=$(($(round_half_even_half $((648 - 260 + 40 - PREVIEW_H))) + 260))
+
+start_xvfb
+(cd "$WORK/game" && exec ./nonogram >log 2>&1) &
+GAME_PID=$!
+wait_until 20 main_window || fail "the main window did not appear"
+MAIN=$(main_window)
+
+# --- start: black window, the button column at the right ------------------------------------
+wait_until 10 bash -c "[[ \$(import -window root png:- | convert - -format '%[hex:p{10,10}]' info: | cut -c1-6) == 000000 ]]" ||
+    fail "the window is not black"
+shot start
+expect_ne "$(pixel start $((1024 - 170 + 75)) 40)" 000000 "the New button"
+
+# --- F2: the default puzzle ------------------------------------------------------------------
+press_key F2
+answer_dialog "$DEFAULT_NAME"
+wait_until 20 cell_is_not 1 1 000000 || fail "the grid did not appear"
+shot opened
+EMPTY=$(cell_pixel opened 1 1)
+expect_eq "$(pixel opened $((PREVIEW_LEFT + 5)) $((PREVIEW_TOP + 5)))" 000000 "an empty preview"
+expect_eq "$(pixel opened "$PREVIEW_LEFT" "$PREVIEW_TOP")" FFFFFF "the preview's outline"
+
+# --- marks: a click, a drag, a right click ---------------------------------------------------
+click_cell 1 1 1
+drag_cells 2 2 4 3 1
+click_cell 5 1 3
+wait_until 10 cell_is_not 5 1 "$EMPTY" || fail "the right click left no cross"
+shot marked
+FILLED=$(cell_pixel marked 1 1)
+CROSSED=$(cell_pixel marked 5 1)
+expect_ne "$FILLED" "$EMPTY" "a filled cell"
+expect_ne "$CROSSED" "$FILLED" "a crossed cell"
+for cell in "2 2" "3 2" "4 2" "2 3" "3 3" "4 3"; do
+    expect_eq "$(cell_pixel marked $cell)" "$FILLED" "dragged cell $cell"
+    expect_eq "$(preview_pixel marked $cell)" 00FFFF "preview of dragged cell $cell"
+done
+expect_eq "$(cell_pixel marked 5 2)" "$EMPTY" "cell beside the drag"
+expect_eq "$(preview_pixel marked 1 1)" 00FFFF "preview of the clicked cell"
+expect_eq "$(preview_pixel marked 5 1)" 000000 "preview of the crossed cell"
+
+# --- F4: save --------------------------------------------------------------------------------
+press_key F4
+answer_dialog "mine.sav"
+SAVE="$WORK/game/saves/mine.sav"
+wait_until 10 test -s "$SAVE" || fail "nothing was saved"
+[[ ! -e "$WORK/game/1.lll" ]] || fail "the work file was left behind"
+CELLS=$("$JKR" show "$SAVE" | sed -n '/^Cells$/,$p' | sed -n '2,4p')
+expect_eq "$CELLS" $'#...x..........\n.###...........\n.###...........' "the saved cells"
+
+# --- a change, then F3: the save comes back --------------------------------------------------
+click_cell 10 10 1
+wait_until 10 cell_is 10 10 "$FILLED" || fail "the click did not fill"
+press_key F3
+answer_dialog "mine.sav"
+wait_until 20 cell_is 10 10 "$EMPTY" || fail "loading the save did not restore the grid"
+shot loaded
+expect_eq "$(cell_pixel loaded 1 1)" "$FILLED" "a loaded filled cell"
+expect_eq "$(cell_pixel loaded 5 1)" "$CROSSED" "a loaded crossed cell"
+expect_eq "$(preview_pixel loaded 3 3)" 00FFFF "the loaded preview"
+expect_eq "$(preview_pixel loaded 10 10)" 000000 "the loaded preview of the undone cell"
+
+# --- F9 on an unsolved grid: the invitation to try again -------------------------------------
+RESULT_LEFT=$(((1024 - 350) / 2))
+RESULT_TOP=$(((768 - 160) / 2))
+press_key F9
+wait_until 10 other_window || fail "no result window"
+sleep 0.3
+shot unsolved
+(($(aqua_pixels unsolved $((RESULT_LEFT + 24)) $((RESULT_TOP + 8)) 297 89) > 100)) || fail "no answer text"
+UNSOLVED_TEXT=$(region_hash unsolved $((RESULT_LEFT + 24)) $((RESULT_TOP + 8)) 297 89)
+xdotool mousemove $((RESULT_LEFT + 175)) $((RESULT_TOP + 128)) click 1
+wait_until 10 no_other_window || fail "OK did not close the result window"
+
+# --- the whole puzzle solved from its picture ------------------------------------------------
+press_key F2
+answer_dialog "$DEFAULT_NAME"
+wait_until 20 cell_is 1 1 "$EMPTY" || fail "the puzzle did not reload empty"
+row=0
+while IFS= read -r line || [[ -n $line ]]; do
+    line=${line%$'\r'}
+    [[ -z $line ]] && continue
+    row=$((row + 1))
+    col=0
+    start=0
+    for ((i = 0; i <= ${#line}; i++)); do
+        ch=${line:i:1}
+        if [[ $ch == "#" ]]; then
+            ((start == 0)) && start=$((i + 1))
+        elif ((start != 0)); then
+            if ((start == i)); then click_cell "$start" "$row" 1; else drag_cells "$start" "$row" "$i" "$row" 1; fi
+            start=0
+        fi
+    done
+done <"$PICTURE"
+sleep 0.5
+press_key F9
+wait_until 10 other_window || fail "no result window after solving"
+sleep 0.3
+shot solved
+SOLVED_TEXT=$(region_hash solved $((RESULT_LEFT + 24)) $((RESULT_TOP + 8)) 297 89)
+(($(aqua_pixels solved $((RESULT_LEFT + 24)) $((RESULT_TOP + 8)) 297 89) > 100)) || fail "no congratulation text"
+expect_ne "$SOLVED_TEXT" "$UNSOLVED_TEXT" "the congratulation"
+xdotool mousemove $((RESULT_LEFT + 175)) $((RESULT_TOP + 128)) click 1
+wait_until 10 no_other_window || fail "OK did not close the result window"
+
+# --- Escape and Yes: the program ends --------------------------------------------------------
+press_key Escape
+wait_until 10 other_window || fail "no exit window"
+sleep 0.3
+shot exit
+EXIT_LEFT=$(((1024 - 420) / 2))
+EXIT_TOP=$(((768 - 160) / 2))
+(($(aqua_pixels exit $((EXIT_LEFT + 50)) $((EXIT_TOP + 24)) 330 45) > 100)) || fail "no question on the exit window"
+xdotool mousemove $((EXIT_LEFT + 40 + 75)) $((EXIT_TOP + 92 + 20)) click 1
+wait_until 10 bash -c "! kill -0 $GAME_PID" || fail "Yes did not end the program"
+wait "$GAME_PID" || fail "the program ended with an error"
+GAME_PID=""
+echo "game session passed"
