@@ -164,7 +164,7 @@ void TFormGlav::closeEvent(QCloseEvent* event) {
 
 void TFormGlav::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
-    FormKeyUp(event);
+    FormKeyUp(VirtualKeyCode(event->key()));
 }
 
 void TFormGlav::mouseReleaseEvent(QMouseEvent* event) { ImageButton::DeliverUncapturedRelease(*event); }

@@ -17,6 +17,7 @@
 #include "model/board.h"
 #include "model/dialog_file_names.h"
 #include "rules/marking.h"
+#include "shell/file_dialog.h"
 #include "shell/image_button.h"
 #include "shell/services.h"
 
@@ -31,6 +32,25 @@ struct GlavServices {
 };
 
 inline constexpr const char* kMainTitle = "Duredero vazizozare";
+
+class TFormAvtor;
+class TFormExit;
+class TFormResultat;
+
+// Virtual-key codes of the keys that run commands.
+enum TVirtualKey : int { vkEscape = 27, vkF1 = 112, vkF2 = 113, vkF3 = 114, vkF4 = 115, vkF9 = 120, vkF12 = 123 };
+// The virtual-key code of a Qt key; 0 for keys that run no command.
+int VirtualKeyCode(int qtKey);
+
+// The help file, beside the program.
+inline constexpr const char* kHelpFile = "help/help.chm";
+
+// The three small windows the commands show.
+struct SecondaryWindows {
+    TFormAvtor* FormAvtor = nullptr;
+    TFormExit* FormExit = nullptr;
+    TFormResultat* FormResultat = nullptr;
+};
 
 class TFormGlav : public QWidget {
     Q_OBJECT
@@ -75,6 +95,15 @@ public:
     // The current file names of the three file dialogs, through which the commands hand files
     // to the loaders and the writer.
     DialogFileNames fileNames{"", "", kSaveDialogPattern};
+    // The three file dialogs, kept for the whole run; their file names are those above.
+    FileDialog OpenDialogNew{DialogKind::OpenPuzzle, "Duredero vazizozare |*.jkr", fileNames.OpenDialogNew};
+    FileDialog OpenDialog{DialogKind::OpenSavedGame, "Сохранение кроссвордов|*.sav", fileNames.OpenDialog};
+    FileDialog SaveDialog{DialogKind::SaveGame, "Сохранение кроссворда|*.sav", fileNames.SaveDialog};
+    // The folder of the program's own file, with a trailing separator: maps/, saves/ and the
+    // help file lie there.
+    std::string ProgramFolder;
+
+    void SetOverlays(SecondaryWindows windows);
 
     BoardDisplay& Display() { return *display_; }
     PointerClip& Clip() { return clip_; }
@@ -106,7 +135,8 @@ public:
     void ImageExitMouseUp();
     void ImageAvtorMouseUp();
     void ImageHelpMouseUp();
-    void FormKeyUp(QKeyEvent* event);
+    // Runs the command of a released key given by its virtual-key code; other keys do nothing.
+    void FormKeyUp(int key);
 
     // The click operations of the three hidden buttons: the puzzle loader, the saved-game writer
     // and the saved-game reader, over the Board, the display and the dialogs' file names.
@@ -125,12 +155,18 @@ private:
     void FormCreate();
     void FormClose();
     void ApplyRelease(const ReleaseResult& release, bool singleCell);
+    void PlaySound(const char* path);
+    // Shows a small window and then disables this one.
+    void ShowOverlay(QWidget* window);
+    void ExitCommand(bool fromKey);
+    void HelpKey();
 
     GlavServices services_;
     std::optional<QSize> injectedScreen_;
     QSize screen_;
     PointerClip clip_;
     std::optional<BoardDisplay> display_;
+    SecondaryWindows overlays_;
 };
 
 }  // namespace nonogram

@@ -1,6 +1,7 @@
 // The commands of the main window: the image buttons' releases and the keys.
 #include <QKeyEvent>
 
+#include "model/saved_game.h"
 #include "rules/solution_check.h"
 #include "shell/Unit1.h"
 #include "shell/Unit2.h"
@@ -34,7 +35,6 @@ void TFormGlav::PlaySound(const char* path) { services_.Sound->Play(path); }
 
 void TFormGlav::ShowOverlay(QWidget* window) {
     window->show();
-    window->raise();
     window->activateWindow();
     setEnabled(false);
 }
@@ -56,7 +56,7 @@ void TFormGlav::ImageOpenMouseUp() {
     OpenDialog.Execute(*services_.Dialogs);
     ImageOpen->PaintSprite(false);
     if (!OpenDialog.FileName.empty()) {
-        OpenDialogNew.FileName = ProgramFolder + kDefaultPuzzle;
+        OpenDialogNew.FileName = DefaultPuzzlePath(ProgramFolder);
         const std::string savedGame = OpenDialog.FileName;
         Button2Click();
         OpenDialogNew.FileName.clear();
@@ -130,9 +130,5 @@ void TFormGlav::FormKeyUp(int key) {
     default: break;
     }
 }
-
-void TFormGlav::Button2Click() { nonogram::Button2Click(board, *display_, dialogNames_); }
-void TFormGlav::ButtonSaveClick() { nonogram::ButtonSaveClick(board, dialogNames_); }
-void TFormGlav::ButtonOpenClick() { nonogram::ButtonOpenClick(board, *display_, dialogNames_); }
 
 }  // namespace nonogram

@@ -21,14 +21,16 @@ public:
     explicit TFormAvtor(const OverlayContext& context);
 
     QFrame* Panel1 = nullptr;
-    QLabel* Image1 = nullptr;  // the decorative picture, unscaled at the top left
+    ImageControl* Image1 = nullptr;  // the decorative picture, unscaled at the top left
     QFrame* Panel2 = nullptr;
     QLabel* Label1 = nullptr;
     QFrame* Panel3 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
+    ImageButton* ImageOK = nullptr;
 
     // Release of OK: sound, window hidden, main window enabled, normal sprite.
+    void ImageOKMouseDown() { ImageOK->PaintSprite(true); }
     void ImageOKMouseUp();
 
 private:

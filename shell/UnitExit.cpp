@@ -10,6 +10,10 @@ constexpr LabelFont kQuestionFont{37, true, true, false};
 TFormExit::TFormExit(const OverlayContext& context) : OverlayWindow(context, 420, 160) {
     Panel1 = MakePanel(this, QRect(0, 0, 420, 160), 5);
     Label1 = MakeLabel(Panel1, QString::fromUtf8(kFedUp), {50, 24}, kQuestionFont, std::nullopt, false);
+    ImageYes = MakeButton(Panel1, 8, {40, 92}, [this] { ImageYesMouseUp(); });
+    ImageNo = MakeButton(Panel1, 9, {230, 92}, [this] { ImageNoMouseUp(); });
+    ImageYes->MouseDown = [this] { ImageYesMouseDown(); };
+    ImageNo->MouseDown = [this] { ImageNoMouseDown(); };
     FormCreate();
 }
 
@@ -18,10 +22,14 @@ void TFormExit::SetSiblings(QWidget* formAvtor, QWidget* formResultat) {
     formResultat_ = formResultat;
 }
 
-void TFormExit::FormCreate() {}
+void TFormExit::FormCreate() {
+    ImageYes->PaintSprite(false);
+    ImageNo->PaintSprite(false);
+}
 
 void TFormExit::ImageYesMouseUp() {
     Context().Help->CloseAll();
+    ImageYes->PaintSprite(false);
     PlayButtonSound();
     QWidget* main = Context().MainWindow;
     main->setWindowState(Qt::WindowNoState);
@@ -36,6 +44,7 @@ void TFormExit::ImageNoMouseUp() {
     PlayButtonSound();
     EnableMainWindow();
     hide();
+    ImageNo->PaintSprite(false);
 }
 
 }  // namespace nonogram

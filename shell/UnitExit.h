@@ -21,7 +21,11 @@ public:
 
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
+    ImageButton* ImageYes = nullptr;
+    ImageButton* ImageNo = nullptr;
 
+    void ImageYesMouseDown() { ImageYes->PaintSprite(true); }
+    void ImageNoMouseDown() { ImageNo->PaintSprite(true); }
     // Release of Yes: the exit sequence.
     void ImageYesMouseUp();
     // Release of No: sound, main window enabled, window hidden, normal sprite.

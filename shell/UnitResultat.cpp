@@ -14,12 +14,15 @@ TFormResultat::TFormResultat(const OverlayContext& context) : OverlayWindow(cont
     LabelNo = MakeLabel(Panel, QString::fromUtf8(kTryAgain), {24, 8}, kAnswerFont, kAnswerSize, true);
     LabelYes->hide();
     LabelNo->hide();
+    ImageOK = MakeButton(Panel, 7, {100, 108}, [this] { ImageOKMouseUp(); });
+    ImageOK->MouseDown = [this] { ImageOKMouseDown(); };
     FormCreate();
 }
 
-void TFormResultat::FormCreate() {}
+void TFormResultat::FormCreate() { ImageOK->PaintSprite(false); }
 
 void TFormResultat::ImageOKMouseUp() {
+    ImageOK->PaintSprite(false);
     PlayButtonSound();
     EnableMainWindow();
     hide();

@@ -20,8 +20,10 @@ public:
     QFrame* Panel = nullptr;
     QLabel* LabelYes = nullptr;
     QLabel* LabelNo = nullptr;
+    ImageButton* ImageOK = nullptr;
 
     // Release of OK: normal sprite, sound, main window enabled, window and both answers hidden.
+    void ImageOKMouseDown() { ImageOK->PaintSprite(true); }
     void ImageOKMouseUp();
 
 private:

@@ -19,10 +19,10 @@ Game::Game(GlavServices services, std::optional<QSize> screenSize, std::optional
     FormGlav.SetOverlays({&FormAvtor, &FormExit, &FormResultat});
 }
 
-OverlayContext Game::Overlay() const {
+OverlayContext Game::Overlay() {
     const GlavServices& services = FormGlav.Services();
-    return OverlayContext{const_cast<TFormGlav*>(&FormGlav), &FormGlav.Image2->Surface(), services.Sound,
-                          services.Help, FormGlav.ScreenSize()};
+    return OverlayContext{&FormGlav, &FormGlav.Image2->Surface(), services.Sound, services.Help,
+                          FormGlav.ScreenSize()};
 }
 
 }  // namespace nonogram

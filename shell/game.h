@@ -27,7 +27,7 @@ public:
     TFormResultat FormResultat;
 
 private:
-    OverlayContext Overlay() const;
+    OverlayContext Overlay();
 };
 
 // The folder of the program's own file, with a trailing separator.

@@ -61,8 +61,20 @@ QLabel* OverlayWindow::MakeLabel(QWidget* parent, const QString& text, QPoint pl
     return label;
 }
 
+ImageButton* OverlayWindow::MakeButton(QWidget* parent, int band, QPoint place, std::function<void()> released) {
+    auto* button = new ImageButton(parent, *context_.ButtonSheet, band);
+    button->move(place);
+    button->MouseUp = std::move(released);
+    return button;
+}
+
 void OverlayWindow::PlayButtonSound() const { context_.Sound->Play(kButtonSound); }
 
-void OverlayWindow::EnableMainWindow() const { context_.MainWindow->setEnabled(true); }
+void OverlayWindow::EnableMainWindow() const {
+    context_.MainWindow->setEnabled(true);
+    context_.MainWindow->activateWindow();
+}
+
+void OverlayWindow::mouseReleaseEvent(QMouseEvent* event) { ImageButton::DeliverUncapturedRelease(*event); }
 
 }  // namespace nonogram

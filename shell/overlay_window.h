@@ -2,6 +2,7 @@
 // black panel with a raised bevel, aqua "Times New Roman" texts on it.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QFrame>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "shell/image_button.h"
 #include "shell/services.h"
 
 namespace nonogram {
@@ -42,13 +44,19 @@ public:
     const OverlayContext& Context() const { return context_; }
 
 protected:
+    // A right or middle release off the buttons still reaches the image button under the pointer.
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
     // A bevelled black panel at `geometry`, `bevel` pixels wide, on `parent`.
     static QFrame* MakePanel(QWidget* parent, const QRect& geometry, int bevel);
     // An aqua label; `fixed` keeps the given size (word-wrapped), otherwise the label is sized
     // to its text.
     static QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint place, const LabelFont& font,
                              std::optional<QSize> fixed, bool wordWrap);
+    // An image button of band `band` at `place`, its release running `released`.
+    ImageButton* MakeButton(QWidget* parent, int band, QPoint place, std::function<void()> released);
     void PlayButtonSound() const;
+    // Gives the main window its input back, and the keyboard with it.
     void EnableMainWindow() const;
 
 private:

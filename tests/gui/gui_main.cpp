@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include <QApplication>
+#include "shell/error_report.h"
 #include <QDir>
 #include <QFile>
 
@@ -30,7 +30,8 @@ std::string OffscreenPlatform() {
 
 int main(int argc, char* argv[]) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", OffscreenPlatform().c_str(), 1);
-    QApplication application(argc, argv);
+    // The game's application object, so that errors escaping event handlers reach the report.
+    nonogram::GameApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     if (!configPath.isEmpty()) QFile::remove(configPath);

@@ -18,7 +18,7 @@ struct Journal {
     std::function<std::string()> Snapshot;
 
     void Add(std::string event) {
-        if (Snapshot) event += " " + Snapshot();
+        if (const std::string state = Snapshot ? Snapshot() : std::string(); !state.empty()) event += " " + state;
         Events.push_back(std::move(event));
     }
 };
