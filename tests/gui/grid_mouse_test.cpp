@@ -192,6 +192,7 @@ TEST(GridMouse, ReleaseWithoutAPressOnlyLiftsTheClip) {
     const Board before = f.board;
     const QImage gridBefore = f.ImageList->Surface().copy();
     f.Clip().Confine(QRect(0, 0, 50, 50), 0);
+    // The toolkit drops a release whose press it never saw, so the handler is called directly.
     f.ImageListMouseUp(MouseButton::Left, 20, 20);
     EXPECT_FALSE(f.Clip().Active().has_value());
     EXPECT_EQ(f.board.Cells, before.Cells);
