@@ -1,0 +1,42 @@
+// Puzzle pictures: the plain source format of the shipped puzzles ('#' filled, '.' empty, one
+// line per grid row) and the puzzle text the game's loader reads, computed from a picture.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jkr {
+
+// A picture: rows[r][c] is true for a filled cell; all rows equally long.
+struct Picture {
+    std::vector<std::vector<bool>> rows;
+    int Width() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
+    int Height() const { return static_cast<int>(rows.size()); }
+};
+
+// Thrown for a picture the game cannot show; what() says what is wrong and where.
+struct PictureError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a picture. Lines end with LF (a CR before it is dropped); a last line without LF is
+// allowed. Refuses an empty picture, other characters, ragged lines, more than 50 columns or 49
+// rows, and lines with more than 12 runs (the clue tables hold 12 numbers a line).
+Picture ParsePicture(std::string_view text);
+
+// The clues of each column (lowest run first) or row (rightmost run first); a line without
+// runs has the single clue 0.
+std::vector<std::vector<int>> ColumnClues(const Picture& picture);
+std::vector<std::vector<int>> RowClues(const Picture& picture);
+
+// The plain puzzle text, every line ending with CR LF, the last line "end". The depths are the
+// longest clue lists.
+std::string PuzzleText(const Picture& picture);
+
+// The name of the puzzle in the program's maps folder: "(W X H) - N.jkr", N being the number
+// that starts the source's file name "NNN-slug.txt", without leading zeros.
+std::string MapsName(std::string_view sourceFileName, const Picture& picture);
+
+}  // namespace jkr
