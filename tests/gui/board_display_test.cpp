@@ -98,6 +98,28 @@ TEST(ClueFrame, FiveByFiveBoardWithDepthsTwoAndThree) {
     EXPECT_TRUE(AllOf(frame, QRect(65, 50, 74, 74), kWhite));
 }
 
+// Numbers without a glyph get the blank tile; cell values other than the three states show empty.
+TEST(ClueFrame, OutOfRangeValuesDrawBlankTiles) {
+    Window window;
+    window.Show();
+    window.Load(5, 5, 2, 3);
+    TFormGlav& f = *window.Form;
+    BoardDisplay& view = f.Display();
+    view.DrawColumnClue(2, 1, 0);
+    view.DrawColumnClue(3, 1, 51);
+    view.DrawColumnClue(4, 1, -7);
+    view.DrawRowClue(2, 1, 0);
+    view.DrawRowClue(3, 1, 1000);
+    view.PaintCellTile(2, 2, 7);
+    const QImage& frame = f.Imageform->Surface();
+    EXPECT_TRUE(ShowsSprite(frame, 79, 34, TileSheet(), ColumnBlank()));
+    EXPECT_TRUE(ShowsSprite(frame, 94, 34, TileSheet(), ColumnBlank()));
+    EXPECT_TRUE(ShowsSprite(frame, 109, 34, TileSheet(), ColumnBlank()));
+    EXPECT_TRUE(ShowsSprite(frame, 49, 64, TileSheet(), RowBlank()));
+    EXPECT_TRUE(ShowsSprite(frame, 49, 79, TileSheet(), RowBlank()));
+    EXPECT_TRUE(ShowsSprite(f.ImageList->Surface(), 15, 15, TileSheet(), CellTile(csEmpty)));
+}
+
 TEST(ClueFrame, IsShownWithWhiteSeeThrough) {
     Window window;
     window.Show();

@@ -124,6 +124,18 @@ TEST(GridMouse, DragUpAndRightFramesAndMeasuresThenSetsTheRectangle) {
     EXPECT_EQ(CountColour(f.Image4->Surface(), QRect(0, 0, 100, 22), kBlack), 100 * 22) << "blanked";
     EXPECT_TRUE(f.Image4->isVisible());
     EXPECT_EQ(window.Sound.Played, (std::vector<std::string>{"sounds/click.wav"}));
+
+    // A right drag over part of the block crosses its cells and blackens their blocks.
+    window.Press(Qt::RightButton, window.CellPoint(5, 5));
+    window.Move(window.CellPoint(4, 4));
+    window.Release(Qt::RightButton, window.CellPoint(4, 4));
+    for (const auto& [column, row] : {std::pair{4, 4}, {5, 4}, {4, 5}, {5, 5}}) {
+        EXPECT_EQ(f.board.Cells[CellIndex(column, row)], csCrossed);
+        EXPECT_TRUE(ShowsTile(f, column, row, csCrossed));
+        EXPECT_EQ(PreviewBlock(f, column, row), kBlack);
+    }
+    EXPECT_EQ(PreviewBlock(f, 3, 4), kAqua);
+    EXPECT_EQ(window.Sound.Played.back(), "sounds/back.wav");
 }
 
 TEST(GridMouse, IndicatorTextIsCentredAquaOnBlack) {
