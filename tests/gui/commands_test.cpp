@@ -12,7 +12,7 @@
 namespace nonogram::testing {
 namespace {
 
-using Events = std::vector<std::string>;
+
 
 const std::string kPlay = "play sounds/button.wav";
 const std::string kRight = "play sounds/right.wav";

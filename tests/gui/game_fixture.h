@@ -27,6 +27,8 @@ inline constexpr const char* kSmallPuzzleText =
     "3\r\n3\r\n1\r\n1\r\ngorizontal\r\n0\r\nh\r\n3\r\nh\r\n0\r\nvertical\r\n1\r\nh\r\n1\r\nh\r\n1\r\nend\r\n";
 inline constexpr const char* kDefaultPuzzleName = "(15 X 20) - 1.jkr";
 
+using Events = std::vector<std::string>;
+
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
