@@ -75,6 +75,7 @@ def saved_game_seeds():
         "cut_block": one[: len(one) - 3000],
         "blank_after_block": one + b"\r\n",
         "big_values": ex + block({101: 7, 102: 257, 201: 255, 202: -1, 100: 2}),
+        "cells_outside_grid": ex + block({100: 1, 150: 1, 199: 2, 4999: 1, 5000: 1, 4950: 2, 105: 1}),
         "bad_value": ex + block({}).replace(b"0\r\n", b"x\r\n", 5),
         "lf_block": ex + block(filled).replace(b"\r\n", b"\n"),
         "puzzle_ctrl_z": one[:40] + b"\x1a" + one[40:],
