@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -51,6 +52,14 @@ TextReader::TextReader(const std::string& fileName) : buffer_(kBufferSize) {
         fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) ThrowSystemError(errno);
+    // A folder opens for reading here but is no file to read: refuse it before anything else
+    // of the operation (such as the work file) is created.
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
+        int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        Release();
+        ThrowSystemError(error);
+    }
 }
 
 TextReader::TextReader(TextReader&& other) noexcept

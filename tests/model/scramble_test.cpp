@@ -70,15 +70,29 @@ TEST(DescrambleToWorkFile, LeavesTheWorkFileOpenAndReplacesALeftover) {
     EXPECT_TRUE(plain.AtEof());
 }
 
-TEST(DescrambleToWorkFile, MissingSourceCreatesNothing) {
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(DescrambleToWorkFile, ASourceThatCannotBeOpenedCreatesNothing) {
     ScratchDir dir;
-    try {
-        DescrambleToWorkFile("missing.jkr");
-        FAIL();
-    } catch (const FileError& e) {
-        EXPECT_STREQ(e.what(), "File not found");
+    fs::create_directory("folder.jkr");
+    const struct { const char* source; const char* text; } cases[] = {
+        {"missing.jkr", "File not found"},
+        {"folder.jkr", "File access denied"},
+    };
+    for (const auto& c : cases) {
+        try {
+            DescrambleToWorkFile(c.source);
+            ADD_FAILURE() << c.source;
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), c.text);
+        }
+        EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"folder.jkr"}) << c.source;
     }
-    EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 // Builds a work file holding `plain` and scrambles it to `target`; returns the error code or 0.
@@ -91,13 +105,6 @@ int SaveText(const std::string& plain, const std::string& target) {
         return e.code();
     }
     return 0;
-}
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 TEST(ScrambleWorkFileTo, ReplacesAnExistingFileAndKeepsItsPermissions) {

@@ -121,7 +121,7 @@ TEST(TextFile, OpenFailuresThrowTheirFileError) {
     EXPECT_EQ(OpenFailure([] { TextReader r("missing.txt"); }), feFileNotFound);
     EXPECT_EQ(OpenFailure([] { TextReader r(""); }), feFileNotFound);
     EXPECT_EQ(OpenFailure([] { TextReader r(std::string(5000, 'n')); }), feInvalidFilename);
-    EXPECT_EQ(OpenFailure([] { TextReader r("folder"); r.ReadLine(); }), feAccessDenied);
+    EXPECT_EQ(OpenFailure([] { TextReader r("folder"); }), feAccessDenied);
     EXPECT_EQ(OpenFailure([] { TextWriter w("folder"); }), feAccessDenied);
     EXPECT_EQ(OpenFailure([] { TextWriter w("nowhere/x.txt"); }), feFileNotFound);
     {
