@@ -12,7 +12,7 @@ namespace jkr {
 namespace {
 
 const char* Difficulty(const nonogram::SolveResult& result) {
-    if (result.verdict == nonogram::TVerdict::vdLineSolved) return result.stats.passes <= 4 ? "easy" : "medium";
+    if (result.verdict == nonogram::TVerdict::vdLineSolved) return result.stats.passes < 10 ? "easy" : "medium";
     if (result.verdict == nonogram::TVerdict::vdSearchSolved) return result.stats.nodes == 0 ? "hard" : "very hard";
     return "not a proper puzzle";
 }
