@@ -18,6 +18,9 @@ void BoardDisplay::SizeGrid(GridAxis axis, std::int32_t cells) {
     } else {
         grid.resize(grid.width(), pixels);
     }
+    // The grid image starts at 800 x 600, less than the 736 pixel rows of a 49-row grid: its
+    // surface must still cover every cell.
+    grid.ExtendSurfaceToControl();
 }
 
 void BoardDisplay::ResetMiniature() {

@@ -27,6 +27,17 @@ void ImageControl::SetPicture(const QImage& picture) {
     update();
 }
 
+void ImageControl::ExtendSurfaceToControl() {
+    if (surface_.isNull() || (surface_.width() >= width() && surface_.height() >= height())) return;
+    QImage extended = NewSurface(std::max(width(), surface_.width()), std::max(height(), surface_.height()),
+                                 colours::kWhite);
+    const Box drawn{0, 0, surface_.width(), surface_.height()};
+    StretchCopy(extended, drawn, surface_, drawn);
+    surface_ = extended;
+    keyedStale_ = true;
+    update();
+}
+
 void ImageControl::SetTransparent(bool transparent) {
     transparent_ = transparent;
     keyedStale_ = true;

@@ -22,6 +22,9 @@ public:
     QImage& Draw();
     // Replaces the surface by a copy of another picture (the control keeps its size).
     void SetPicture(const QImage& picture);
+    // Extends the surface with white wherever the control has grown past it; what is drawn
+    // stays. Nothing happens before the first drawing, which creates the surface at full size.
+    void ExtendSurfaceToControl();
 
     // The surface as it stands (null before the first drawing); for reading pixels.
     const QImage& Surface() const { return surface_; }
