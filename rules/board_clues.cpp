@@ -8,11 +8,19 @@
 namespace nonogram {
 namespace {
 
-LineClue LineFromTable(const ClueTable& table, int line, int depth) {
+// The check compares every position up to the depth, and a grid line has no run after its first
+// empty position: a number behind a 0 can never be matched. Such a line becomes one run a cell
+// longer than the line, which no grid fits either.
+LineClue LineFromTable(const ClueTable& table, int line, int depth, int length) {
+    const auto& positions = table[static_cast<std::size_t>(line)];
+    const int compared = std::clamp(depth, 0, kCluePositions);
     LineClue runs;
-    const int positions = std::clamp(depth, 0, kCluePositions);
-    for (int q = 1; q <= positions && table[static_cast<std::size_t>(line)][static_cast<std::size_t>(q)] != 0; ++q) {
-        runs.push_back(table[static_cast<std::size_t>(line)][static_cast<std::size_t>(q)]);
+    int q = 1;
+    for (; q <= compared && positions[static_cast<std::size_t>(q)] != 0; ++q) {
+        runs.push_back(positions[static_cast<std::size_t>(q)]);
+    }
+    for (; q <= compared; ++q) {
+        if (positions[static_cast<std::size_t>(q)] != 0) return {length + 1};
     }
     std::reverse(runs.begin(), runs.end());
     return runs;
@@ -38,8 +46,10 @@ Clues CluesFromBoard(const Board& board) {
     Clues clues;
     clues.width = std::clamp(board.GridWidth, 0, kMaxColumns);
     clues.height = std::clamp(board.GridHeight, 0, kClueLines);
-    for (int c = 1; c <= clues.width; ++c) clues.columns.push_back(LineFromTable(board.ColumnClues, c, board.TopDepth));
-    for (int r = 1; r <= clues.height; ++r) clues.rows.push_back(LineFromTable(board.RowClues, r, board.LeftDepth));
+    for (int c = 1; c <= clues.width; ++c)
+        clues.columns.push_back(LineFromTable(board.ColumnClues, c, board.TopDepth, clues.height));
+    for (int r = 1; r <= clues.height; ++r)
+        clues.rows.push_back(LineFromTable(board.RowClues, r, board.LeftDepth, clues.width));
     return clues;
 }
 

@@ -11,7 +11,8 @@
 namespace nonogram {
 
 // The clues of the loaded puzzle: for each grid line the positions 1..depth up to the first 0,
-// reversed into reading order.
+// reversed into reading order. A line with a number behind that 0 (within the depth), which no
+// grid line can match, becomes a single run one cell longer than the line.
 Clues CluesFromBoard(const Board& board);
 
 // The plain puzzle text of the clues, one entry per line (without line ends): dimensions, depths

@@ -57,6 +57,9 @@ std::uint64_t Spread(std::uint64_t starts, int r) {
 
 bool LineSolver::Solve(std::span<const int> runs, std::span<std::uint8_t> cells) {
     const int n = static_cast<int>(cells.size());
+    for (int run : runs) {
+        if (run < 1 || run > n) return false;  // no placement; and no shift by such a length
+    }
     if (n > kMaxMaskLength || runs.size() > static_cast<std::size_t>(kMaxMaskRuns)) return SolveByTables(runs, cells);
     std::uint64_t filled = 0;
     std::uint64_t empty = 0;

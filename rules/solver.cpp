@@ -32,10 +32,20 @@ LineClue RunsOf(const Grid& grid, int start, int step, int count) {
 LineClue Normalized(const LineClue& clue) {
     LineClue runs;
     for (int run : clue) {
-        if (run < 0) throw std::invalid_argument("a run length is negative");
-        if (run > 0) runs.push_back(run);
+        if (run != 0) runs.push_back(run);
     }
     return runs;
+}
+
+// Whether the runs can be placed in a line of `length` cells at all: no negative run, and the
+// runs with one cell between each two fit (summed wide, since a clue may hold any 32-bit number).
+bool Placeable(const LineClue& runs, int length) {
+    long long needed = runs.empty() ? 0 : static_cast<long long>(runs.size()) - 1;
+    for (int run : runs) {
+        if (run < 0) return false;
+        needed += run;
+    }
+    return needed <= length;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -85,6 +95,7 @@ private:
     std::vector<Grid> solutions_;
     SolveStats stats_;
     bool timedOut_ = false;
+    bool unplaceable_ = false;  // some line's runs cannot fit its length: no solution
     long long learned_ = 0;  // cells that line logic has set, in total
     int bestBranch_ = -1;    // the cell whose two trials taught most in the last probing sweep
 };
@@ -97,6 +108,10 @@ Engine::Engine(const Clues& clues, const SolveOptions& options)
     }
     for (const LineClue& row : clues.rows) runs_.push_back(Normalized(row));
     for (const LineClue& column : clues.columns) runs_.push_back(Normalized(column));
+    for (std::size_t line = 0; line < runs_.size(); ++line) {
+        const int length = line < static_cast<std::size_t>(height_) ? width_ : height_;
+        if (!Placeable(runs_[line], length)) unplaceable_ = true;
+    }
     if (options.timeLimitSeconds) {
         deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                        std::chrono::duration<double>(*options.timeLimitSeconds));
@@ -180,6 +195,7 @@ bool Engine::Propagate(Grid& grid, bool countPasses) {
 }
 
 bool Engine::PropagateAll(Grid& grid) {
+    if (unplaceable_) return false;
     for (int line = 0; line < width_ + height_; ++line) Enqueue(line);
     return Propagate(grid, true);
 }

@@ -60,5 +60,19 @@ TEST(BoardCluesTest, CluesFromBoardReadsPositionsUpToTheDepthAndTheFirstZero) {
     EXPECT_EQ(clues.rows, (std::vector<LineClue>{{}, {1}}));
 }
 
+TEST(BoardCluesTest, ANumberBehindAZeroWithinTheDepthMakesTheLineUnmatchable) {
+    Board board;
+    board.GridWidth = 3;
+    board.GridHeight = 2;
+    board.TopDepth = 2;
+    board.LeftDepth = 2;
+    board.ColumnClues[2][2] = 1;  // position 1 is 0: the check can never match position 2
+    board.RowClues[1][1] = 2;
+    const Clues clues = CluesFromBoard(board);
+    EXPECT_EQ(clues.columns, (std::vector<LineClue>{{}, {3}, {}}));  // longer than the column
+    EXPECT_EQ(clues.rows, (std::vector<LineClue>{{2}, {}}));
+    EXPECT_EQ(Solve(clues).verdict, TVerdict::vdNoSolution);
+}
+
 }  // namespace
 }  // namespace nonogram

@@ -52,6 +52,30 @@ TEST(JkrSolve, FailuresAndUsage) {
     }
 }
 
+TEST(JkrSolve, CluesNoGridCanMatchHaveNoSolution) {
+    ScratchDir dir;
+    // Column clues of a 2 x 4 puzzle; the rows ask for nothing.
+    const std::vector<std::vector<std::string>> columns = {
+        {"-1"},                       // negative
+        {"5"},                        // longer than the column
+        {"999999"},
+        {"2147483647", "2147483647"}, // their sum overflows 32 bits
+        {"-2147483648", "-2147483648"},
+        {"00", "1"},                  // a number behind a 0
+    };
+    for (const auto& numbers : columns) {
+        std::string text = testing::Lines({"2", "4", "2", "1", "gorizontal"});
+        for (const std::string& number : numbers) text += testing::Lines({number});
+        text += testing::Lines({"vertical", "end"});
+        testing::WriteBytes("odd.jkr", testing::Scrambled(text));
+        for (const char* command : {"solve odd.jkr", "rate odd.jkr"}) {
+            const testing::JkrRun run = RunJkr(command);
+            EXPECT_EQ(run.exitCode, 1) << command << ' ' << numbers[0];
+            EXPECT_NE(run.out.find("no solution\n"), std::string::npos) << command << ' ' << numbers[0];
+        }
+    }
+}
+
 TEST(JkrRate, TellsLineLogicFromSearch) {
     ScratchDir dir;
     testing::WriteBytes("example.jkr", testing::Scrambled(testing::ExamplePuzzle()));
