@@ -112,6 +112,10 @@ NonPuzzle ParseNon(const std::string& text) {
         }
     }
     if (!haveRows || !haveColumns) throw NonFormatError("the file needs both rows and columns");
+    if (puzzle.clues.rows.size() != static_cast<std::size_t>(puzzle.clues.height) ||
+        puzzle.clues.columns.size() != static_cast<std::size_t>(puzzle.clues.width)) {
+        throw NonFormatError("width and height must not change after the rows and columns");
+    }
     if (!goal.empty()) puzzle.goal = ParseGoal(goal, puzzle.clues.width, puzzle.clues.height);
     return puzzle;
 }

@@ -64,6 +64,8 @@ TEST(NonFormatTest, RefusesBrokenText) {
         "width 1\nheight 1\nrows\n1;1\ncolumns\n1\n",   // not a number
         "width x\nheight 1\nrows\n1\ncolumns\n1\n",
         "width 2\nheight 1\nrows\n1\ncolumns\n1\n0\ngoal \"101\"\n",  // goal of the wrong size
+        "width 1\nheight 1\nrows\n1\ncolumns\n1\nwidth 3\n",       // a size changed after its lines
+        "width 1\nheight 1\nrows\n1\ncolumns\n1\nheight 2\n",
     };
     for (const char* text : cases) EXPECT_THROW(ParseNon(text), NonFormatError) << text;
 }
