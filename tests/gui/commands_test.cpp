@@ -335,7 +335,12 @@ TEST_F(CommandsTest, FailedLoadsAreReportedAndEndTheCommand) {
     }
     // A failed load after a good one keeps the previous board on screen, SourceKind unchanged.
     OpenPuzzle("small.jkr");
+    ClickCell(2, 2);
+    const QImage grid = Glav().ImageList->Surface().copy();
+    const QImage frame = Glav().Imageform->Surface().copy();
     OpenPuzzle("missing.jkr");
+    EXPECT_EQ(Glav().ImageList->Surface(), grid);
+    EXPECT_EQ(Glav().Imageform->Surface(), frame);
     EXPECT_TRUE(Glav().ImageList->isVisible());
     EXPECT_EQ(Glav().board.GridWidth, 0);
     EXPECT_EQ(Glav().board.SourceKind, skPuzzle);
@@ -350,7 +355,9 @@ TEST_F(CommandsTest, LoadWithoutTheDefaultPuzzleReadsNoSavedGame) {
     SaveAs("game.sav");
     std::filesystem::remove(MapPath(kDefaultPuzzleName));
     TakeEvents();
+    const QImage grid = Glav().ImageList->Surface().copy();
     OpenSavedGame("game.sav");
+    EXPECT_EQ(Glav().ImageList->Surface(), grid) << "the screen keeps the previous board";
     EXPECT_EQ(TakeEvents(), (Events{"dialog OpenDialog", "error File not found."}));
     EXPECT_EQ(Glav().fileNames.OpenDialogNew, MapPath(kDefaultPuzzleName));
     EXPECT_EQ(Glav().board.SourceKind, skPuzzle);
