@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "model/errors.h"
+#include "model/null_board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/puzzle_text.h"
 #include "model/scramble.h"
@@ -25,11 +27,36 @@ void WriteCellBlock(const Board& board, TextWriter& work) {
     }
 }
 
+// The source text is copied byte for byte and the new block put right behind it. A damaged or
+// foreign source (no line end after its last line, lines after its "end", a byte 26 inside, no
+// closed row section) would make a saved game that fails to load or hides the new cells, so the
+// work file is read back like a saved game first, and the save is refused unless the last block
+// read is the one just written. The target is not touched then.
+void CheckReadsBack(const Board& board, TextWriter& work) {
+    TextReader text = ReopenWorkFile(work);
+    // Every cell starts different from the Board's, so a text whose blocks are never reached
+    // cannot pass.
+    Board back;
+    back.Cells = board.Cells;
+    for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index) back.Cells[index] ^= 1;
+    NullBoardView view;
+    try {
+        ReadGameText(text, back, view, LoadKind::SavedGame);
+    } catch (const FileError&) {
+        throw;
+    } catch (const GameError&) {
+        throw GameError(kDamagedSourceText);
+    }
+    text.Close();
+    if (back.Cells != board.Cells) throw GameError(kDamagedSourceText);
+}
+
 }  // namespace
 
 void ButtonSaveClick(const Board& board, DialogFileNames& dialogs) {
     TextWriter work = DescrambleToWorkFile(SourceFile(board, dialogs));
     WriteCellBlock(board, work);
+    CheckReadsBack(board, work);
     ScrambleWorkFileTo(work, dialogs.SaveDialog);
     dialogs.SaveDialog = kSaveDialogPattern;
 }

@@ -12,9 +12,13 @@ namespace nonogram {
 // Lines of one cell block: one for each cell index 100..5000.
 inline constexpr int kBlockLines = kLastCellIndex - kFirstCellIndex + 1;
 
+// The error of a save whose source text would not give the saved cells back.
+inline constexpr const char* kDamagedSourceText = "Cannot save: the file this game came from is damaged";
+
 // Writes the game to dialogs.SaveDialog: the current text of the source file (OpenDialogNew for
 // a puzzle, OpenDialog for a saved game) and one block of the Board's cells. The target is
-// replaced only once the new text is complete; a failed save keeps it as it was. On success the
+// replaced only once the new text is complete; a failed save keeps it as it was. A save that
+// would not read back (a damaged source) fails with kDamagedSourceText. On success the
 // save dialog's name becomes "*.sav". The Board is not changed.
 void ButtonSaveClick(const Board& board, DialogFileNames& dialogs);
 

@@ -346,6 +346,42 @@ TEST_F(FileFaultTest, FullDiskUnderTheWorkFileStopsTheLoad) {
     fs::current_path(scratch_.path());
 }
 
+// A puzzle text that loads but is not closed right after its "end" would give a saved game that
+// fails to load or hides the new cells: such a save is refused and the earlier game is kept.
+TEST_F(FileFaultTest, SaveFromADamagedSourceIsRefusedAndKeepsTheOldGame) {
+    fs::path old = scratch_.path() / "old.sav";
+    SaveTo(old);
+    const std::string oldBytes = ReadBytes(old);
+    const std::string puzzle(kPuzzleText);
+    const struct {
+        const char* what;
+        std::string text;
+    } damaged[] = {
+        {"no line end after end", puzzle.substr(0, puzzle.size() - 2)},
+        {"a line after end", puzzle + "junk\r\n"},
+        {"a byte 26 after end", puzzle + "\x1a" + "0\r\n"},
+        {"no clue sections", "2\r\n4\r\n2\r\n1\r\n"},
+        {"no line end after line 4", "2\r\n4\r\n2\r\n1"},
+    };
+    for (const auto& source : damaged) {
+        WriteBytes(puzzle_, Scrambled(source.text));
+        ASSERT_EQ(ErrorOf([&] { Button2Click(board_, view_, names_); }), "") << source.what;
+        board_.Cells[CellIndex(1, 1)] = csFilled;
+        names_.SaveDialog = old.string();
+        EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), kDamagedSourceText) << source.what;
+        EXPECT_EQ(ReadBytes(old), oldBytes) << source.what;
+        EXPECT_EQ(names_.SaveDialog, old.string()) << source.what;
+    }
+    // A whole puzzle text saves, and the game reads back with its cells.
+    WriteBytes(puzzle_, Scrambled(kPuzzleText));
+    ASSERT_EQ(ErrorOf([&] { Button2Click(board_, view_, names_); }), "");
+    board_.Cells[CellIndex(2, 2)] = csCrossed;
+    SaveTo(old);
+    Board saved;
+    ASSERT_EQ(LoadSaved(old, saved), "");
+    EXPECT_EQ(saved.Cells, board_.Cells);
+}
+
 // The game saves over its own saved game again and again and is killed at a random moment, many
 // times. The file is always a whole saved game: the one before or the one after some save.
 TEST_F(FileFaultTest, KilledWhileSavingOverItsOwnFileLeavesAWholeGame) {
