@@ -54,9 +54,11 @@ void RemoveIfThere(const std::string& name) {
 }
 
 // Runs one load and checks it against the model, the work file and the dialog names.
-// True when the game loaded and a save made from it must read back.
+enum class Loaded { No, Damaged, Whole };
+
+// Whether the game loaded, and whether a save made from it must succeed and read back.
 template <typename Load>
-bool CheckLoad(std::string_view stored, const Board& before, FileKind kind, DialogFileNames& dialogs,
+Loaded CheckLoad(std::string_view stored, const Board& before, FileKind kind, DialogFileNames& dialogs,
                Board& board, Load&& load) {
     HandOffLog view;
     board = before;
@@ -74,14 +76,25 @@ bool CheckLoad(std::string_view stored, const Board& before, FileKind kind, Dial
         Check(dialogs.OpenDialog == dialogsBefore.OpenDialog, "the saved-game reader changed its file name");
     }
     RemoveIfThere(WorkFile);
-    return expected.savesWhole;
+    if (!error.empty()) return Loaded::No;
+    return expected.savesWhole ? Loaded::Whole : Loaded::Damaged;
 }
 
-// Saves the loaded game to `target` and reads it back: the same game, with the cells saved.
-void CheckRoundTrip(const Board& board, DialogFileNames dialogs, const std::string& target) {
+// Saves the loaded game to `target` and reads it back: the same game, with the cells saved. A save
+// from a damaged source may instead be refused, leaving the target as it was.
+void CheckRoundTrip(const Board& board, DialogFileNames dialogs, const std::string& target, Loaded loaded) {
     dialogs.SaveDialog = target;
+    const bool existed = FileExists(target);
+    const std::string old = existed ? ReadFile(target) : "";
     std::string error = ErrorOf([&] { ButtonSaveClick(board, dialogs); });
-    if (!error.empty()) Fail("saving a game that loaded failed: " + error);
+    if (!error.empty()) {
+        if (loaded == Loaded::Whole) Fail("saving a game that loaded failed: " + error);
+        if (error != kDamagedSourceText) Fail("a save from a damaged source failed with '" + error + "'");
+        Check(FileExists(target) == existed && (!existed || ReadFile(target) == old), "a refused save changed its target");
+        Check(dialogs.SaveDialog == target, "a refused save reset the save dialog name");
+        RemoveIfThere(WorkFile);
+        return;
+    }
     Check(dialogs.SaveDialog == kSaveDialogPattern, "the save dialog name is not reset after a save");
     Check(!FileExists(WorkFile), "the work file is left after a save");
 
@@ -119,11 +132,12 @@ void CheckPuzzleLoad(std::string_view stored, std::uint64_t seed) {
     const Board before = Leftovers(seed);
     DialogFileNames dialogs{kPuzzleFile, kEarlierSavedGame, kSaveDialogPattern};
     Board board;
-    if (!CheckLoad(stored, before, FileKind::Puzzle, dialogs, board, Button2Click)) return;
+    const Loaded loaded = CheckLoad(stored, before, FileKind::Puzzle, dialogs, board, Button2Click);
+    if (loaded == Loaded::No) return;
 
     board.SourceKind = skPuzzle;
     Play(board, seed);
-    CheckRoundTrip(board, dialogs, kSavedFile);
+    CheckRoundTrip(board, dialogs, kSavedFile, loaded);
     Check(ReadFile(kPuzzleFile) == stored, "a save changed the puzzle file");
 }
 
@@ -133,12 +147,13 @@ void CheckSavedGameLoad(std::string_view stored, std::uint64_t seed) {
     const Board before = Leftovers(seed);
     DialogFileNames dialogs{"", kSavedFile, kSaveDialogPattern};
     Board board;
-    if (!CheckLoad(stored, before, FileKind::SavedGame, dialogs, board, ButtonOpenClick)) return;
+    const Loaded loaded = CheckLoad(stored, before, FileKind::SavedGame, dialogs, board, ButtonOpenClick);
+    if (loaded == Loaded::No) return;
 
     board.SourceKind = skSavedGame;
     Play(board, seed);
     // Over its own file or to another one: either way the game must come back.
-    CheckRoundTrip(board, dialogs, seed % 2 ? kSavedFile : kOtherSavedFile);
+    CheckRoundTrip(board, dialogs, seed % 2 ? kSavedFile : kOtherSavedFile, loaded);
 }
 
 }  // namespace nonogram::fuzz

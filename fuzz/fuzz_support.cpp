@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/errors.h"
+#include "model/saved_game.h"
 
 namespace nonogram::fuzz {
 namespace {
@@ -114,6 +115,7 @@ bool IsKnownErrorText(std::string_view text) {
                      feReadBeyondEnd, feDiskFull, feInvalidNumericInput}) {
         if (text == FileErrorText(code)) return true;
     }
+    if (text == kDamagedSourceText) return true;
     constexpr std::string_view ioPrefix = "I/O error ";
     if (text.starts_with(ioPrefix) && IsDecimal(text.substr(ioPrefix.size()))) return true;
     constexpr std::string_view convertSuffix = "' is not a valid integer value";

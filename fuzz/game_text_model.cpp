@@ -244,8 +244,35 @@ std::string BoardDifference(const Board& a, const Board& b) {
     return "";
 }
 
+namespace {
+
+bool In(std::int32_t value, std::int32_t low, std::int32_t high) { return value >= low && value <= high; }
+
+// What the loaders promise the display whatever the file holds: sizes and depths inside the
+// tables, clue glyphs at grid lines 1..50 and positions 1..12, cell tiles for indices 100..5000.
+void CheckRanges(const HandOff& h) {
+    switch (h.kind) {
+        case HandOff::SizeWidth: Check(In(h.a, 1, 50), "SizeGrid width out of 1..50"); break;
+        case HandOff::SizeHeight: Check(In(h.a, 1, 49), "SizeGrid height out of 1..49"); break;
+        case HandOff::FillCornerBlock: Check(In(h.a, 1, 12) && In(h.b, 1, 12), "corner block depths out of 1..12"); break;
+        case HandOff::ColumnClue:
+        case HandOff::RowClue: Check(In(h.a, 1, 50) && In(h.b, 1, 12), "clue glyph outside lines 1..50, positions 1..12"); break;
+        case HandOff::LayoutBoard:
+            Check(In(h.a, 1, 50) && In(h.b, 1, 49) && In(h.c, 1, 12) && In(h.d, 1, 12), "LayoutBoard out of range");
+            break;
+        case HandOff::PaintCellTile:
+        case HandOff::SetMiniPixel:
+            Check(In(h.a + 100 * h.b, 100, 5000) && In(h.a, 0, 99), "cell hand-off outside indices 100..5000");
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
 void CompareWithModel(const ExpectedLoad& expected, const Board& board, const std::string& error,
                       const std::vector<HandOff>& handOffs) {
+    for (const HandOff& handOff : handOffs) CheckRanges(handOff);
     // The text of an exception ends at a NUL byte of the line it quotes.
     if (error != expected.error.substr(0, expected.error.find('\0'))) {
         Fail("error '" + error + "', expected '" + expected.error + "'");
