@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Plays one game in the built program on a real X server, as a person would: F2 and the default
+# Plays one game in the built program on a real X server, as a person would: F2 with a missing
+# file and its error box, F2 and the default
 # puzzle typed into the file dialog, cells filled by clicks and a drag, F4 to save, F3 to load the
-# save again, F9 to check, then the whole puzzle solved from its picture, F9 once more, Escape and
-# Yes. Asserts on screenshots and on the saved file.
+# save again, F9 to check, then the whole puzzle solved from its picture, F9 once more, F1 for the
+# help, Escape and Yes. Asserts on screenshots and on the saved file.
 #
 #   game_session.sh GAME_DIR JKR SOURCE_DIR
 # SHOT_DIR (optional) keeps the screenshots.
@@ -42,18 +43,14 @@ wait_until() {
     done
 }
 
+# Xvfb picks a free display number itself and writes it to the file behind -displayfd, so that
+# sessions running side by side never share a server.
 start_xvfb() {
-    local n
-    for n in $(seq 90 250); do
-        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        XVFB_PID=$!
-        export DISPLAY=":$n"
-        if wait_until 10 xdotool getdisplaygeometry; then return 0; fi
-        kill "$XVFB_PID" 2>/dev/null || true
-        XVFB_PID=""
-    done
-    fail "no free display for Xvfb"
+    Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$WORK/display" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(head -1 "$WORK/display")"
+    wait_until 10 xdotool getdisplaygeometry || fail "Xvfb does not answer on $DISPLAY"
 }
 
 shot() { import -window root "$SHOTS/$1.png"; }
@@ -76,6 +73,13 @@ other_window() {
     return 1
 }
 no_other_window() { ! other_window; }
+window_gone() { ! xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | grep -qx "$1"; }
+other_count() {
+    local id n=0
+    for id in $(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null); do [[ $id != "$MAIN" ]] && n=$((n + 1)); done
+    echo "$n"
+}
+others_are() { [[ $(other_count) == "$1" ]]; }
 
 press_key() {
     xdotool mousemove 20 20
@@ -93,7 +97,7 @@ answer_dialog() {
     xdotool key --window "$dialog" ctrl+a
     xdotool type --delay 20 "$1"
     xdotool key Return
-    wait_until 20 no_other_window || fail "file dialog stayed open"
+    wait_until 20 window_gone "$dialog" || fail "file dialog stayed open"
 }
 
 # Grid geometry from the puzzle's dimensions and depths (the clue frame is centred in the play area).
@@ -155,6 +159,18 @@ wait_until 10 bash -c "[[ \$(import -window root png:- | convert - -format '%[he
     fail "the window is not black"
 shot start
 expect_ne "$(pixel start $((1024 - 170 + 75)) 40)" 000000 "the New button"
+
+# --- F2 with a file that does not exist: the error box, then play goes on --------------------
+press_key F2
+answer_dialog "missing.jkr"
+wait_until 10 other_window || fail "no error box for a missing puzzle"
+BOX=$(other_window)
+expect_eq "$(xdotool getwindowname "$BOX")" "Duredero vazizozare" "the error box's title"
+sleep 0.3
+shot error
+xdotool windowfocus --sync "$BOX" 2>/dev/null || true
+xdotool key Return
+wait_until 10 no_other_window || fail "the error box stayed open"
 
 # --- F2: the default puzzle ------------------------------------------------------------------
 press_key F2
@@ -248,9 +264,14 @@ expect_ne "$SOLVED_TEXT" "$UNSOLVED_TEXT" "the congratulation"
 xdotool mousemove $((RESULT_LEFT + 175)) $((RESULT_TOP + 128)) click 1
 wait_until 10 no_other_window || fail "OK did not close the result window"
 
-# --- Escape and Yes: the program ends --------------------------------------------------------
+# --- F1: the help beside the game; Escape and Yes close it and end the program ---------------
+press_key F1
+wait_until 10 others_are 1 || fail "no help window"
+sleep 0.5
+shot help
+[[ $(pixel help 10 10) != 000000 ]] || fail "the help window shows nothing"
 press_key Escape
-wait_until 10 other_window || fail "no exit window"
+wait_until 10 others_are 2 || fail "no exit window"
 sleep 0.3
 shot exit
 EXIT_LEFT=$(((1024 - 420) / 2))
@@ -258,6 +279,7 @@ EXIT_TOP=$(((768 - 160) / 2))
 (($(aqua_pixels exit $((EXIT_LEFT + 50)) $((EXIT_TOP + 24)) 330 45) > 100)) || fail "no question on the exit window"
 xdotool mousemove $((EXIT_LEFT + 40 + 75)) $((EXIT_TOP + 92 + 20)) click 1
 wait_until 10 bash -c "! kill -0 $GAME_PID" || fail "Yes did not end the program"
+wait_until 5 others_are 0 || fail "a help window outlived the program"
 wait "$GAME_PID" || fail "the program ended with an error"
 GAME_PID=""
 echo "game session passed"
