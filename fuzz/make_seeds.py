@@ -2,8 +2,9 @@
 """Writes the crafted plain-text seeds of the fuzz corpora (fuzz/corpus/<target>/).
 
 Run from anywhere; the files are small and committed. The stored-byte corpus of puzzle_file_fuzz
-holds these puzzle texts scrambled with `jkr encode PLAIN OUT`, plus a few raw files. Inputs that
-once failed a target are kept there as regress_* files."""
+holds these puzzle texts scrambled with `jkr encode PLAIN OUT`, plus a few raw files. The shipped_*
+seeds are puzzles of the game's maps/ folder (stored, and decoded with `jkr decode`). Inputs that
+once failed a target are kept as regress_* files."""
 import os
 import pathlib
 
