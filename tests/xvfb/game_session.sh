@@ -61,6 +61,20 @@ aqua_pixels() {
     convert "$SHOTS/$1.png" -crop "$4x$5+$2+$3" +repage -fill black +opaque '#00FFFF' -fill white -opaque '#00FFFF' \
         -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+has_aqua() { (($(aqua_pixels "$@") > 100)); }
+not_black_at() { [[ $(pixel "$1" "$2" "$3") != 000000 ]]; }
+# until_shot NAME SECONDS CONDITION...: takes screenshot NAME until the condition holds for it.
+until_shot() {
+    local name=$1 limit=$2
+    shift 2
+    local deadline=$((SECONDS + limit))
+    while :; do
+        shot "$name"
+        "$@" && return 0
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
 region_hash() { convert "$SHOTS/$1.png" -crop "$4x$5+$2+$3" +repage -format '%#' info:; }
 
 # Windows of the game, the main one first.
@@ -166,8 +180,7 @@ answer_dialog "missing.jkr"
 wait_until 10 other_window || fail "no error box for a missing puzzle"
 BOX=$(other_window)
 expect_eq "$(xdotool getwindowname "$BOX")" "Duredero vazizozare" "the error box's title"
-sleep 0.3
-shot error
+until_shot error 10 not_black_at error 512 340 || fail "the error box shows nothing"
 xdotool windowfocus --sync "$BOX" 2>/dev/null || true
 xdotool key Return
 wait_until 10 no_other_window || fail "the error box stayed open"
@@ -204,7 +217,7 @@ press_key F4
 answer_dialog "mine.sav"
 SAVE="$WORK/game/saves/mine.sav"
 wait_until 10 test -s "$SAVE" || fail "nothing was saved"
-[[ ! -e "$WORK/game/1.lll" ]] || fail "the work file was left behind"
+wait_until 10 test ! -e "$WORK/game/1.lll" || fail "the work file was left behind"
 CELLS=$("$JKR" show "$SAVE" | sed -n '/^Cells$/,$p' | sed -n '2,4p')
 expect_eq "$CELLS" $'#...x..........\n.###...........\n.###...........' "the saved cells"
 
@@ -225,9 +238,7 @@ RESULT_LEFT=$(((1024 - 350) / 2))
 RESULT_TOP=$(((768 - 160) / 2))
 press_key F9
 wait_until 10 other_window || fail "no result window"
-sleep 0.3
-shot unsolved
-(($(aqua_pixels unsolved $((RESULT_LEFT + 24)) $((RESULT_TOP + 8)) 297 89) > 100)) || fail "no answer text"
+until_shot unsolved 10 has_aqua unsolved $((RESULT_LEFT + 24)) $((RESULT_TOP + 8)) 297 89 || fail "no answer text"
 UNSOLVED_TEXT=$(region_hash unsolved $((RESULT_LEFT + 24)) $((RESULT_TOP + 8)) 297 89)
 xdotool mousemove $((RESULT_LEFT + 175)) $((RESULT_TOP + 128)) click 1
 wait_until 10 no_other_window || fail "OK did not close the result window"
@@ -256,10 +267,8 @@ done <"$PICTURE"
 sleep 0.5
 press_key F9
 wait_until 10 other_window || fail "no result window after solving"
-sleep 0.3
-shot solved
+until_shot solved 10 has_aqua solved $((RESULT_LEFT + 24)) $((RESULT_TOP + 8)) 297 89 || fail "no congratulation text"
 SOLVED_TEXT=$(region_hash solved $((RESULT_LEFT + 24)) $((RESULT_TOP + 8)) 297 89)
-(($(aqua_pixels solved $((RESULT_LEFT + 24)) $((RESULT_TOP + 8)) 297 89) > 100)) || fail "no congratulation text"
 expect_ne "$SOLVED_TEXT" "$UNSOLVED_TEXT" "the congratulation"
 xdotool mousemove $((RESULT_LEFT + 175)) $((RESULT_TOP + 128)) click 1
 wait_until 10 no_other_window || fail "OK did not close the result window"
@@ -267,16 +276,12 @@ wait_until 10 no_other_window || fail "OK did not close the result window"
 # --- F1: the help beside the game; Escape and Yes close it and end the program ---------------
 press_key F1
 wait_until 10 others_are 1 || fail "no help window"
-sleep 0.5
-shot help
-[[ $(pixel help 10 10) != 000000 ]] || fail "the help window shows nothing"
+until_shot help 10 not_black_at help 10 10 || fail "the help window shows nothing"
 press_key Escape
 wait_until 10 others_are 2 || fail "no exit window"
-sleep 0.3
-shot exit
 EXIT_LEFT=$(((1024 - 420) / 2))
 EXIT_TOP=$(((768 - 160) / 2))
-(($(aqua_pixels exit $((EXIT_LEFT + 50)) $((EXIT_TOP + 24)) 330 45) > 100)) || fail "no question on the exit window"
+until_shot exit 10 has_aqua exit $((EXIT_LEFT + 50)) $((EXIT_TOP + 24)) 330 45 || fail "no question on the exit window"
 xdotool mousemove $((EXIT_LEFT + 40 + 75)) $((EXIT_TOP + 92 + 20)) click 1
 wait_until 10 bash -c "! kill -0 $GAME_PID" || fail "Yes did not end the program"
 wait_until 5 others_are 0 || fail "a help window outlived the program"
