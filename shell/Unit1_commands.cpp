@@ -9,12 +9,6 @@
 #include "shell/UnitResultat.h"
 
 namespace nonogram {
-namespace {
-
-constexpr const char* kButtonSoundFile = "sounds/button.wav";
-constexpr const char* kRightSoundFile = "sounds/right.wav";
-
-}  // namespace
 
 int VirtualKeyCode(int qtKey) {
     switch (qtKey) {
@@ -48,7 +42,7 @@ void TFormGlav::ImageNewMouseUp() {
         board.SourceKind = skPuzzle;
     }
     OpenDialogNew.InitialDir = ".";
-    PlaySound(kButtonSoundFile);
+    PlaySound(kButtonSound);
 }
 
 void TFormGlav::ImageOpenMouseUp() {
@@ -65,7 +59,7 @@ void TFormGlav::ImageOpenMouseUp() {
         board.SourceKind = skSavedGame;
     }
     OpenDialog.InitialDir = ".";
-    PlaySound(kButtonSoundFile);
+    PlaySound(kButtonSound);
 }
 
 void TFormGlav::ImageSaveMouseUp() {
@@ -76,25 +70,25 @@ void TFormGlav::ImageSaveMouseUp() {
         SaveDialog.InitialDir = ".";
     }
     ImageSave->PaintSprite(false);
-    PlaySound(kButtonSoundFile);
+    PlaySound(kButtonSound);
 }
 
 void TFormGlav::ImageCheckMouseUp() {
-    PlaySound(kButtonSoundFile);
+    PlaySound(kButtonSound);
     ImageCheck->PaintSprite(false);
     if (!PuzzleOpen()) return;
     const int mismatches = CheckSolution(board);
     ShowOverlay(overlays_.FormResultat);
     if (mismatches == 0) {
         overlays_.FormResultat->LabelYes->show();
-        PlaySound(kRightSoundFile);
+        PlaySound(kRightSound);
     } else {
         overlays_.FormResultat->LabelNo->show();
     }
 }
 
 void TFormGlav::ExitCommand(bool fromKey) {
-    PlaySound(kButtonSoundFile);
+    PlaySound(kButtonSound);
     if (!fromKey) ImageExit->PaintSprite(false);
     ShowOverlay(overlays_.FormExit);
 }
@@ -102,19 +96,19 @@ void TFormGlav::ExitCommand(bool fromKey) {
 void TFormGlav::ImageExitMouseUp() { ExitCommand(false); }
 
 void TFormGlav::ImageAvtorMouseUp() {
-    PlaySound(kButtonSoundFile);
+    PlaySound(kButtonSound);
     ImageAvtor->PaintSprite(false);
     ShowOverlay(overlays_.FormAvtor);
 }
 
 void TFormGlav::ImageHelpMouseUp() {
     services_.Help->ShowDefaultTopic(ProgramFolder + kHelpFile);
-    PlaySound(kButtonSoundFile);
+    PlaySound(kButtonSound);
     ImageHelp->PaintSprite(false);
 }
 
 void TFormGlav::HelpKey() {
-    PlaySound(kButtonSoundFile);
+    PlaySound(kButtonSound);
     services_.Help->ShowDefaultTopic(ProgramFolder + kHelpFile);
 }
 

@@ -26,7 +26,9 @@ struct OverlayContext {
     QSize Screen;                         // the screen the window is centred on
 };
 
+// The sound of every button of the game, and the one of a solved grid.
 inline constexpr const char* kButtonSound = "sounds/button.wav";
+inline constexpr const char* kRightSound = "sounds/right.wav";
 
 struct LabelFont {
     int PixelSize = 13;
