@@ -62,10 +62,19 @@ public:
     bool PropagateFrom(Grid& grid, int index);
     // Probes every unknown cell until no probe teaches anything. False on a contradiction.
     bool Probe(Grid& grid, bool toFixpoint);
+    // Sets one cell and propagates, recording every change in the trail.
+    bool Trial(Grid& grid, int index, std::uint8_t value);
+    // Takes back every cell of the trail.
+    void Undo(Grid& grid);
     // Backtracking search below `grid`, collecting up to two solutions.
     void Search(const Grid& grid, std::size_t depth);
 
-    bool Stopped() const { return timedOut_ || solutions_.size() >= 2; }
+    // Searches below the probed root in runs of growing node budgets, each run breaking ties in
+    // the choice of cell differently, until a run finishes within its budget (and so has seen
+    // the whole tree), two solutions are known or the time is up.
+    void SearchWithRestarts(const Grid& root);
+
+    bool Stopped() const { return timedOut_ || abandoned_ || solutions_.size() >= 2; }
     bool TimedOut() const { return timedOut_; }
     const std::vector<Grid>& Solutions() const { return solutions_; }
     SolveStats& Stats() { return stats_; }
@@ -77,6 +86,8 @@ private:
     void ClearQueue();
     void Record(const Grid& solution);
     int ChooseCell(const Grid& grid);
+    // 0..7 from a xorshift generator while restarts ask for noise, else 0.
+    long long Noise();
     bool CheckClock();
 
     int width_;
@@ -89,14 +100,22 @@ private:
     std::vector<int> current_;
     std::vector<int> next_;
     std::vector<std::uint8_t> queued_;
-    std::deque<Grid> pool_;  // trial grids; a deque keeps references valid while it grows
+    std::deque<Grid> pool_;  // one grid per search level; a deque keeps references valid as it grows
     std::vector<int> rowUnknown_;
     std::vector<int> columnUnknown_;
     std::vector<Grid> solutions_;
     SolveStats stats_;
     bool timedOut_ = false;
     bool unplaceable_ = false;  // some line's runs cannot fit its length: no solution
-    long long learned_ = 0;  // cells that line logic has set, in total
+    bool abandoned_ = false;        // the current run used up its node budget
+    long long nodeBudget_ = -1;     // nodes a run may still visit; negative: no limit
+    std::uint64_t noise_ = 0;       // state of the tie-breaking noise; 0: none
+    // The cells that line logic has set since the trail was last cleared, in order; probing
+    // undoes its trials by this trail instead of copying grids.
+    std::vector<int> trail_;
+    std::vector<std::pair<int, std::uint8_t>> fillTrial_;  // the cells the filled trial set
+    std::vector<int> emptyTrial_;                         // the cells the empty trial set
+    std::vector<std::uint8_t> emptyTrialValue_;           // per cell: what the empty trial set
     int bestBranch_ = -1;    // the cell whose two trials taught most in the last probing sweep
 };
 
@@ -122,6 +141,7 @@ Engine::Engine(const Clues& clues, const SolveOptions& options)
     next_.reserve(static_cast<std::size_t>(lines));
     queued_.assign(static_cast<std::size_t>(lines), 0);
     rowUnknown_.resize(static_cast<std::size_t>(height_));
+    emptyTrialValue_.assign(static_cast<std::size_t>(width_ * height_), lcUnknown);
     columnUnknown_.resize(static_cast<std::size_t>(width_));
 }
 
@@ -159,7 +179,7 @@ bool Engine::SolveLine(Grid& grid, int line) {
             const int i = std::countr_zero(learned);
             cells[start + i * step] = (filled >> i & 1) ? lcFilled : lcEmpty;
             Enqueue(isRow ? height_ + i : i);
-            ++learned_;
+            trail_.push_back(start + i * step);
         }
         return true;
     }
@@ -171,7 +191,7 @@ bool Engine::SolveLine(Grid& grid, int line) {
         if (cells[start + i * step] == value) continue;
         cells[start + i * step] = value;
         Enqueue(isRow ? height_ + i : i);
-        ++learned_;
+        trail_.push_back(start + i * step);
     }
     return true;
 }
@@ -197,7 +217,9 @@ bool Engine::Propagate(Grid& grid, bool countPasses) {
 bool Engine::PropagateAll(Grid& grid) {
     if (unplaceable_) return false;
     for (int line = 0; line < width_ + height_; ++line) Enqueue(line);
-    return Propagate(grid, true);
+    const bool consistent = Propagate(grid, true);
+    trail_.clear();
+    return consistent;
 }
 
 bool Engine::PropagateFrom(Grid& grid, int index) {
@@ -217,10 +239,20 @@ void Engine::Record(const Grid& solution) {
     }
 }
 
+bool Engine::Trial(Grid& grid, int index, std::uint8_t value) {
+    trail_.clear();
+    grid.cells[static_cast<std::size_t>(index)] = value;
+    trail_.push_back(index);
+    return PropagateFrom(grid, index);
+}
+
+void Engine::Undo(Grid& grid) {
+    for (int cell : trail_) grid.cells[static_cast<std::size_t>(cell)] = lcUnknown;
+    trail_.clear();
+}
+
 bool Engine::Probe(Grid& grid, bool toFixpoint) {
-    if (pool_.size() < 2) pool_.resize(2);
-    Grid& filled = pool_[0];
-    Grid& empty = pool_[1];
+    long long unknown = std::count(grid.cells.begin(), grid.cells.end(), lcUnknown);
     bool changed = true;
     while (changed && !Stopped()) {
         changed = false;
@@ -230,37 +262,51 @@ bool Engine::Probe(Grid& grid, bool toFixpoint) {
             if (grid.cells[static_cast<std::size_t>(index)] != lcUnknown) continue;
             if ((stats_.probes & 63) == 0 && CheckClock()) return true;
             stats_.probes += 2;
-            filled = grid;
-            filled.cells[static_cast<std::size_t>(index)] = lcFilled;
-            long long before = learned_;
-            const bool fillWorks = PropagateFrom(filled, index);
-            const long long fillTaught = learned_ - before;
-            empty = grid;
-            empty.cells[static_cast<std::size_t>(index)] = lcEmpty;
-            before = learned_;
-            const bool emptyWorks = PropagateFrom(empty, index);
-            const long long emptyTaught = learned_ - before;
+
+            const bool fillWorks = Trial(grid, index, lcFilled);
+            const long long fillTaught = static_cast<long long>(trail_.size());
+            if (fillWorks && fillTaught == unknown) Record(grid);
+            fillTrial_.clear();
+            for (int cell : trail_) fillTrial_.emplace_back(cell, grid.cells[static_cast<std::size_t>(cell)]);
+            Undo(grid);
+
+            const bool emptyWorks = Trial(grid, index, lcEmpty);
+            const long long emptyTaught = static_cast<long long>(trail_.size());
+            if (emptyWorks && emptyTaught == unknown) Record(grid);
             if (!fillWorks && !emptyWorks) return false;
-            if (fillWorks && filled.Complete()) Record(filled);
-            if (emptyWorks && empty.Complete()) Record(empty);
-            if (fillWorks != emptyWorks) {
-                grid = fillWorks ? filled : empty;
+            if (!fillWorks) {  // keep the empty trial
+                unknown -= emptyTaught;
+                trail_.clear();
+                changed = true;
+                continue;
+            }
+            emptyTrial_.assign(trail_.begin(), trail_.end());
+            for (int cell : trail_) emptyTrialValue_[static_cast<std::size_t>(cell)] = grid.cells[static_cast<std::size_t>(cell)];
+            Undo(grid);
+            if (!emptyWorks) {  // take the filled trial back
+                for (int cell : emptyTrial_) emptyTrialValue_[static_cast<std::size_t>(cell)] = lcUnknown;
+                for (const auto& [cell, value] : fillTrial_) grid.cells[static_cast<std::size_t>(cell)] = value;
+                unknown -= fillTaught;
                 changed = true;
                 continue;
             }
             // Both values are possible: whatever both trials agree on holds either way.
-            for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-                if (grid.cells[i] == lcUnknown && filled.cells[i] != lcUnknown &&
-                    filled.cells[i] == empty.cells[i]) {
-                    grid.cells[i] = filled.cells[i];
-                    Enqueue(static_cast<int>(i) / width_);
-                    Enqueue(height_ + static_cast<int>(i) % width_);
-                    changed = true;
-                }
+            for (const auto& [cell, value] : fillTrial_) {
+                if (emptyTrialValue_[static_cast<std::size_t>(cell)] != value) continue;
+                grid.cells[static_cast<std::size_t>(cell)] = value;
+                trail_.push_back(cell);
+                Enqueue(cell / width_);
+                Enqueue(height_ + cell % width_);
             }
-            if (!Propagate(grid, false)) return false;
+            for (int cell : emptyTrial_) emptyTrialValue_[static_cast<std::size_t>(cell)] = lcUnknown;
+            if (!trail_.empty()) {
+                changed = true;
+                if (!Propagate(grid, false)) return false;
+                unknown -= static_cast<long long>(trail_.size());
+                trail_.clear();
+            }
             // Branch later where both values teach much: both subtrees then start small.
-            const long long score = (fillTaught + 1) * (emptyTaught + 1);
+            const long long score = (fillTaught + 1) * (emptyTaught + 1) * 8 + Noise();
             if (score > bestScore) {
                 bestScore = score;
                 bestBranch_ = index;
@@ -269,6 +315,34 @@ bool Engine::Probe(Grid& grid, bool toFixpoint) {
         if (!toFixpoint) break;
     }
     return true;
+}
+
+long long Engine::Noise() {
+    if (noise_ == 0) return 0;
+    noise_ ^= noise_ << 13;
+    noise_ ^= noise_ >> 7;
+    noise_ ^= noise_ << 17;
+    return static_cast<long long>(noise_ & 7);
+}
+
+void Engine::SearchWithRestarts(const Grid& root) {
+    const int rootBranch = bestBranch_;
+    Grid start = root;
+    for (long long budget = 256, run = 0;; budget *= 2, ++run) {
+        abandoned_ = false;
+        nodeBudget_ = budget;
+        if (run > 0) {
+            // A fresh sweep at the root with noise picks the first cell anew.
+            noise_ = 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(run);
+            start = root;
+            if (!Probe(start, false)) return;
+        } else {
+            bestBranch_ = rootBranch;
+        }
+        if (Stopped()) return;
+        Search(start, 0);
+        if (!abandoned_ || timedOut_ || solutions_.size() >= 2) return;
+    }
 }
 
 int Engine::ChooseCell(const Grid& grid) {
@@ -305,12 +379,17 @@ void Engine::Search(const Grid& grid, std::size_t depth) {
     }
     ++stats_.nodes;
     if ((stats_.nodes & 63) == 0 && CheckClock()) return;
-    // One grid per level after the two probing trials.
-    if (pool_.size() < depth + 3) pool_.resize(depth + 3);
+    if (nodeBudget_ >= 0 && nodeBudget_-- == 0) {
+        abandoned_ = true;
+        return;
+    }
+    // One grid per level.
+    if (pool_.size() < depth + 1) pool_.resize(depth + 1);
     for (std::uint8_t value : {lcFilled, lcEmpty}) {
-        Grid& child = pool_[depth + 2];
+        Grid& child = pool_[depth];
         child = grid;
         child.cells[static_cast<std::size_t>(index)] = value;
+        trail_.clear();
         if (PropagateFrom(child, index) && (!options_.probing || Probe(child, false))) Search(child, depth + 1);
         if (Stopped()) return;
     }
@@ -358,7 +437,7 @@ SolveResult Solve(const Clues& clues, const SolveOptions& options) {
         result.solutions.push_back(grid);
     } else if (consistent) {
         if (!options.probing || engine.Probe(grid, true)) {
-            if (!engine.Stopped()) engine.Search(grid, 0);
+            if (!engine.Stopped()) engine.SearchWithRestarts(grid);
         }
         result.solutions = engine.Solutions();
         if (result.solutions.size() >= 2) {
