@@ -78,6 +78,9 @@ bool LineSolver::Solve(std::span<const int> runs, std::span<std::uint8_t> cells)
 bool LineSolver::SolveMasks(std::span<const int> runs, int n, std::uint64_t& filled, std::uint64_t& empty) {
     const int k = static_cast<int>(runs.size());
     if (n < 1 || n > kMaxMaskLength || k > kMaxMaskRuns) return false;
+    for (int run : runs) {
+        if (run < 1 || run > n) return false;  // no placement; and no shift by such a length
+    }
     std::uint64_t gaps[kMaxMaskRuns + 1];
     std::uint64_t starts[kMaxMaskRuns];
     std::uint64_t mirrorGaps[kMaxMaskRuns + 1];
