@@ -175,6 +175,19 @@ TEST(SavedGame, TheLastBlockCounts) {
     EXPECT_EQ(ReadSaved("b.sav").board.Cells[101], csEmpty);
     WriteScrambled("b.sav", ExamplePuzzle() + BlockWith("0") + BlockWith("2"));
     EXPECT_EQ(ReadSaved("b.sav").board.Cells[101], csCrossed);
+
+    // The file may end right after the last block's last digit, and lines may end with LF alone.
+    std::string lastLineOpen = BlockWith("2");
+    lastLineOpen.resize(lastLineOpen.size() - 2);
+    std::string lineFeeds = BlockWith("1");
+    std::erase(lineFeeds, '\r');
+    for (const std::string& block : {lastLineOpen, lineFeeds}) {
+        WriteScrambled("b.sav", ExamplePuzzle() + block);
+        LoadOutcome out = ReadSaved("b.sav");
+        EXPECT_EQ(out.error, "");
+        EXPECT_EQ(out.board.Cells[101], block == lineFeeds ? csFilled : csCrossed);
+        EXPECT_FALSE(out.workFileLeft);
+    }
 }
 
 TEST(SavedGame, MalformedSavedGamesFail) {
@@ -191,6 +204,7 @@ TEST(SavedGame, MalformedSavedGamesFail) {
         {"a block line that is no number", ExamplePuzzle() + "0\r\n1\r\nx\r\n", "'x' is not a valid integer value", 1},
         {"a cut block", ExamplePuzzle() + cut, "'' is not a valid integer value", 1},
         {"a blank line after the last block", ExamplePuzzle() + full + "\r\n", "'' is not a valid integer value", 1},
+        {"a lone CR after the last block", ExamplePuzzle() + full + "\r", "'' is not a valid integer value", 1},
         {"a second block cut", ExamplePuzzle() + full + "0\r\n2\r\n", "'' is not a valid integer value", 2},
         {"a malformed puzzle part", Lines({"2", "4", "2", "1", "gorizontal", "end"}), "'end' is not a valid integer value", 0},
     };
