@@ -12,14 +12,22 @@ namespace nonogram {
 
 int VirtualKeyCode(int qtKey) {
     switch (qtKey) {
-    case Qt::Key_Escape: return vkEscape;
-    case Qt::Key_F1: return vkF1;
-    case Qt::Key_F2: return vkF2;
-    case Qt::Key_F3: return vkF3;
-    case Qt::Key_F4: return vkF4;
-    case Qt::Key_F9: return vkF9;
-    case Qt::Key_F12: return vkF12;
-    default: return 0;
+        case Qt::Key_Escape:
+            return vkEscape;
+        case Qt::Key_F1:
+            return vkF1;
+        case Qt::Key_F2:
+            return vkF2;
+        case Qt::Key_F3:
+            return vkF3;
+        case Qt::Key_F4:
+            return vkF4;
+        case Qt::Key_F9:
+            return vkF9;
+        case Qt::Key_F12:
+            return vkF12;
+        default:
+            return 0;
     }
 }
 
@@ -114,14 +122,29 @@ void TFormGlav::HelpKey() {
 
 void TFormGlav::FormKeyUp(int key) {
     switch (key) {
-    case vkF1: HelpKey(); break;
-    case vkEscape: ExitCommand(true); break;
-    case vkF2: ImageNewMouseUp(); break;
-    case vkF3: ImageOpenMouseUp(); break;
-    case vkF4: ImageSaveMouseUp(); break;
-    case vkF9: ImageCheckMouseUp(); break;
-    case vkF12: ImageAvtorMouseUp(); break;
-    default: break;
+        case vkF1:
+            HelpKey();
+            break;
+        case vkEscape:
+            ExitCommand(true);
+            break;
+        case vkF2:
+            ImageNewMouseUp();
+            break;
+        case vkF3:
+            ImageOpenMouseUp();
+            break;
+        case vkF4:
+            ImageSaveMouseUp();
+            break;
+        case vkF9:
+            ImageCheckMouseUp();
+            break;
+        case vkF12:
+            ImageAvtorMouseUp();
+            break;
+        default:
+            break;
     }
 }
 

@@ -16,10 +16,13 @@ TFormAvtor::TFormAvtor(const OverlayContext& context) : OverlayWindow(context, 4
     Image1->move(8, 8);
     Image1->SetPicture(AboutPicture());
     Panel2 = MakePanel(Panel1, QRect(192, 24, 185, 1), 1);
-    Label1 = MakeLabel(Panel1, QString::fromUtf8(kAboutParagraph), {200, 32}, kRegular, QSize(169, 105), true);
+    Label1 = MakeLabel(Panel1, QString::fromUtf8(kAboutParagraph), {200, 32}, kRegular,
+                       QSize(169, 105), true);
     Panel3 = MakePanel(Panel1, QRect(192, 152, 185, 1), 1);
-    Label2 = MakeLabel(Panel1, QString::fromUtf8(kContactInvitation), {16, 176}, kRegular, QSize(353, 17), false);
-    Label3 = MakeLabel(Panel1, QString::fromUtf8(kContactAddress), {296, 200}, kAddress, QSize(81, 17), false);
+    Label2 = MakeLabel(Panel1, QString::fromUtf8(kContactInvitation), {16, 176}, kRegular,
+                       QSize(353, 17), false);
+    Label3 = MakeLabel(Panel1, QString::fromUtf8(kContactAddress), {296, 200}, kAddress,
+                       QSize(81, 17), false);
     ImageOK = MakeButton(Panel1, 7, {125, 240}, [this] { ImageOKMouseUp(); });
     ImageOK->MouseDown = [this] { ImageOKMouseDown(); };
     FormCreate();

@@ -11,13 +11,14 @@ namespace nonogram {
 inline constexpr const char* kAboutParagraph =
     "   Эту игру написал Тимофей Клеткин. Вся логика игры - его собственная разработка. "
     "Скоро в игре будет более 100 японских кроссвордов!";
-inline constexpr const char* kContactInvitation = "По вопросам и предложениям обращайтесь ко мне...";
+inline constexpr const char* kContactInvitation =
+    "По вопросам и предложениям обращайтесь ко мне...";
 inline constexpr const char* kContactAddress = "tk@jkr.example";
 
 class TFormAvtor : public OverlayWindow {
     Q_OBJECT
 
-public:
+  public:
     explicit TFormAvtor(const OverlayContext& context);
 
     QFrame* Panel1 = nullptr;
@@ -33,7 +34,7 @@ public:
     void ImageOKMouseDown() { ImageOK->PaintSprite(true); }
     void ImageOKMouseUp();
 
-private:
+  private:
     void FormCreate();
 };
 

@@ -13,7 +13,7 @@ inline constexpr const char* kFedUp = "Надоело что-ли???";
 class TFormExit : public OverlayWindow {
     Q_OBJECT
 
-public:
+  public:
     explicit TFormExit(const OverlayContext& context);
 
     // The other two small windows, closed by Yes after the main window.
@@ -31,7 +31,7 @@ public:
     // Release of No: sound, main window enabled, window hidden, normal sprite.
     void ImageNoMouseUp();
 
-private:
+  private:
     void FormCreate();
 
     QWidget* formAvtor_ = nullptr;

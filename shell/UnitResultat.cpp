@@ -10,8 +10,10 @@ constexpr QSize kAnswerSize(297, 89);
 
 TFormResultat::TFormResultat(const OverlayContext& context) : OverlayWindow(context, 350, 160) {
     Panel = MakePanel(this, QRect(0, 0, 350, 160), 5);
-    LabelYes = MakeLabel(Panel, QString::fromUtf8(kCongratulation), {24, 8}, kAnswerFont, kAnswerSize, true);
-    LabelNo = MakeLabel(Panel, QString::fromUtf8(kTryAgain), {24, 8}, kAnswerFont, kAnswerSize, true);
+    LabelYes = MakeLabel(Panel, QString::fromUtf8(kCongratulation), {24, 8}, kAnswerFont,
+                         kAnswerSize, true);
+    LabelNo =
+        MakeLabel(Panel, QString::fromUtf8(kTryAgain), {24, 8}, kAnswerFont, kAnswerSize, true);
     LabelYes->hide();
     LabelNo->hide();
     ImageOK = MakeButton(Panel, 7, {100, 108}, [this] { ImageOKMouseUp(); });

@@ -14,7 +14,7 @@ inline constexpr const char* kTryAgain = " Попробуйте ещё          
 class TFormResultat : public OverlayWindow {
     Q_OBJECT
 
-public:
+  public:
     explicit TFormResultat(const OverlayContext& context);
 
     QFrame* Panel = nullptr;
@@ -26,7 +26,7 @@ public:
     void ImageOKMouseDown() { ImageOK->PaintSprite(true); }
     void ImageOKMouseUp();
 
-private:
+  private:
     void FormCreate();
 };
 

@@ -14,7 +14,9 @@ std::uint16_t Word(const std::string& bytes, std::size_t at) {
                                       static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
-std::string Absolute(const std::string& path) { return !path.empty() && path[0] == '/' ? path : "/" + path; }
+std::string Absolute(const std::string& path) {
+    return !path.empty() && path[0] == '/' ? path : "/" + path;
+}
 
 }  // namespace
 
@@ -28,11 +30,13 @@ std::optional<ChmArchive> ChmArchive::Open(const std::string& path) {
 
 std::optional<std::string> ChmArchive::Read(const std::string& path) const {
     chmUnitInfo unit{};
-    if (chm_resolve_object(file_.get(), Absolute(path).c_str(), &unit) != CHM_RESOLVE_SUCCESS) return std::nullopt;
+    if (chm_resolve_object(file_.get(), Absolute(path).c_str(), &unit) != CHM_RESOLVE_SUCCESS)
+        return std::nullopt;
     std::string bytes(static_cast<std::size_t>(unit.length), '\0');
     if (bytes.empty()) return bytes;
-    const LONGINT64 got = chm_retrieve_object(file_.get(), &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
-                                              static_cast<LONGINT64>(unit.length));
+    const LONGINT64 got =
+        chm_retrieve_object(file_.get(), &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
+                            static_cast<LONGINT64>(unit.length));
     if (got <= 0) return std::nullopt;
     bytes.resize(static_cast<std::size_t>(got));
     return bytes;

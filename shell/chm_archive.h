@@ -10,7 +10,7 @@ struct chmFile;
 namespace nonogram {
 
 class ChmArchive {
-public:
+  public:
     // Opens the file; nothing when it cannot be read as a help file.
     static std::optional<ChmArchive> Open(const std::string& path);
 
@@ -19,7 +19,7 @@ public:
     // The bytes of the object at `path` (with or without a leading "/"); nothing when absent.
     std::optional<std::string> Read(const std::string& path) const;
 
-private:
+  private:
     struct Closer {
         void operator()(chmFile* file) const;
     };

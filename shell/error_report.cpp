@@ -7,7 +7,8 @@
 namespace nonogram {
 
 void MessageBoxReport::Show(const std::string& text) {
-    QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle), QString::fromStdString(text));
+    QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle),
+                          QString::fromStdString(text));
 }
 
 GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv) {

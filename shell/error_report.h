@@ -12,7 +12,7 @@ inline constexpr const char* kApplicationTitle = "Duredero vazizozare";
 
 // Shows the text in a critical message box with an OK button.
 class MessageBoxReport : public ErrorReport {
-public:
+  public:
     void Show(const std::string& text) override;
 };
 
@@ -20,7 +20,7 @@ public:
 class GameApplication : public QApplication {
     Q_OBJECT
 
-public:
+  public:
     GameApplication(int& argc, char** argv);
 
     // Where the errors go; the report must outlive its use here. Null shows nothing.
@@ -28,7 +28,7 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-private:
+  private:
     ErrorReport* report_ = nullptr;
 };
 

@@ -14,15 +14,18 @@ QString QtFilter(const std::string& filter) {
 }
 
 std::optional<std::string> QtFileDialogs::Run(DialogKind kind, const std::string& filter,
-                                              const std::string& startFolder, const std::string& currentName) {
+                                              const std::string& startFolder,
+                                              const std::string& currentName) {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(kind == DialogKind::SaveGame ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setAcceptMode(kind == DialogKind::SaveGame ? QFileDialog::AcceptSave
+                                                      : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(QtFilter(filter));
     dialog.setDirectory(QString::fromStdString(startFolder));
-    if (!currentName.empty()) dialog.selectFile(QFileInfo(QString::fromStdString(currentName)).fileName());
+    if (!currentName.empty())
+        dialog.selectFile(QFileInfo(QString::fromStdString(currentName)).fileName());
     dialog.setModal(true);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();

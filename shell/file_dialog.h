@@ -2,10 +2,9 @@
 // current file name shown pre-filled.
 #pragma once
 
+#include <QString>
 #include <optional>
 #include <string>
-
-#include <QString>
 
 #include "shell/services.h"
 
@@ -14,7 +13,7 @@ namespace nonogram {
 // One file dialog of the main window, kept for the whole run: its filter, its start folder and its
 // current file name (a field of the window's DialogFileNames, which the file operations read).
 class FileDialog {
-public:
+  public:
     FileDialog(DialogKind kind, std::string filter, std::string& fileName)
         : Kind(kind), Filter(std::move(filter)), FileName(fileName) {}
 
@@ -25,7 +24,8 @@ public:
 
     // Runs the dialog modally: a confirmed file becomes the file name, a cancel keeps it.
     void Execute(FileDialogs& dialogs) {
-        if (std::optional<std::string> chosen = dialogs.Run(Kind, Filter, InitialDir, FileName)) FileName = *chosen;
+        if (std::optional<std::string> chosen = dialogs.Run(Kind, Filter, InitialDir, FileName))
+            FileName = *chosen;
     }
 };
 
@@ -33,11 +33,12 @@ public:
 QString QtFilter(const std::string& filter);
 
 class QtFileDialogs : public FileDialogs {
-public:
+  public:
     // Returns the full path of the confirmed file, or nothing when the player cancelled. Open
     // dialogs accept typed names of files that do not exist; the save dialog neither adds an
     // extension nor asks before replacing a file.
-    std::optional<std::string> Run(DialogKind kind, const std::string& filter, const std::string& startFolder,
+    std::optional<std::string> Run(DialogKind kind, const std::string& filter,
+                                   const std::string& startFolder,
                                    const std::string& currentName) override;
 };
 

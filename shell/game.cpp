@@ -9,7 +9,8 @@ std::string ProgramFolder() {
     return QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
 }
 
-Game::Game(GlavServices services, std::optional<QSize> screenSize, std::optional<std::string> programFolder)
+Game::Game(GlavServices services, std::optional<QSize> screenSize,
+           std::optional<std::string> programFolder)
     : FormGlav(services, screenSize),
       FormAvtor(Overlay()),
       FormExit(Overlay()),

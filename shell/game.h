@@ -2,10 +2,9 @@
 // about, exit and result windows, hidden, which paint their buttons from the main window's sheet.
 #pragma once
 
+#include <QSize>
 #include <optional>
 #include <string>
-
-#include <QSize>
 
 #include "shell/Unit1.h"
 #include "shell/Unit2.h"
@@ -15,7 +14,7 @@
 namespace nonogram {
 
 class Game {
-public:
+  public:
     // `screenSize` stands in for the primary screen when given; `programFolder` (with a trailing
     // separator) for the folder of the program's own file.
     Game(GlavServices services, std::optional<QSize> screenSize = std::nullopt,
@@ -26,7 +25,7 @@ public:
     TFormExit FormExit;
     TFormResultat FormResultat;
 
-private:
+  private:
     OverlayContext Overlay();
 };
 

@@ -3,7 +3,6 @@
 
 #include <QPointer>
 #include <QTextBrowser>
-
 #include <string>
 #include <vector>
 
@@ -16,22 +15,22 @@ namespace nonogram {
 class HelpWindow : public QTextBrowser {
     Q_OBJECT
 
-public:
+  public:
     HelpWindow(ChmArchive archive, std::string file);
 
     const std::string& File() const { return file_; }
     void ShowDefaultTopic();
 
-protected:
+  protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
-private:
+  private:
     ChmArchive archive_;
     std::string file_;
 };
 
 class ChmHelpViewer : public HelpViewer {
-public:
+  public:
     ~ChmHelpViewer() override;
 
     // Shows the default topic of `helpFile` and returns at once. The window is not owned by the
@@ -43,7 +42,7 @@ public:
     // The help windows open now.
     std::vector<HelpWindow*> OpenWindows() const;
 
-private:
+  private:
     std::vector<QPointer<HelpWindow>> windows_;
 };
 

@@ -19,6 +19,8 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtTexts);
     }
     nonogram::QtSoundPlayer sound;
+    sound.Preload({"sounds/button.wav", "sounds/click.wav", "sounds/cross.wav", "sounds/back.wav",
+                   "sounds/right.wav"});
     nonogram::ChmHelpViewer help;
     nonogram::QtFileDialogs dialogs;
     nonogram::MessageBoxReport report;

@@ -34,8 +34,8 @@ QFrame* OverlayWindow::MakePanel(QWidget* parent, const QRect& geometry, int bev
     return panel;
 }
 
-QLabel* OverlayWindow::MakeLabel(QWidget* parent, const QString& text, QPoint place, const LabelFont& font,
-                                 std::optional<QSize> fixed, bool wordWrap) {
+QLabel* OverlayWindow::MakeLabel(QWidget* parent, const QString& text, QPoint place,
+                                 const LabelFont& font, std::optional<QSize> fixed, bool wordWrap) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -61,7 +61,8 @@ QLabel* OverlayWindow::MakeLabel(QWidget* parent, const QString& text, QPoint pl
     return label;
 }
 
-ImageButton* OverlayWindow::MakeButton(QWidget* parent, int band, QPoint place, std::function<void()> released) {
+ImageButton* OverlayWindow::MakeButton(QWidget* parent, int band, QPoint place,
+                                       std::function<void()> released) {
     auto* button = new ImageButton(parent, *context_.ButtonSheet, band);
     button->move(place);
     button->MouseUp = std::move(released);
@@ -75,6 +76,8 @@ void OverlayWindow::EnableMainWindow() const {
     context_.MainWindow->activateWindow();
 }
 
-void OverlayWindow::mouseReleaseEvent(QMouseEvent* event) { ImageButton::DeliverUncapturedRelease(*event); }
+void OverlayWindow::mouseReleaseEvent(QMouseEvent* event) {
+    ImageButton::DeliverUncapturedRelease(*event);
+}
 
 }  // namespace nonogram

@@ -2,15 +2,14 @@
 // black panel with a raised bevel, aqua "Times New Roman" texts on it.
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "shell/image_button.h"
 #include "shell/services.h"
@@ -23,7 +22,7 @@ struct OverlayContext {
     const QImage* ButtonSheet = nullptr;  // the main window's Image2
     SoundPlayer* Sound = nullptr;
     HelpViewer* Help = nullptr;
-    QSize Screen;                         // the screen the window is centred on
+    QSize Screen;  // the screen the window is centred on
 };
 
 // The sound of every button of the game, and the one of a solved grid.
@@ -40,12 +39,12 @@ struct LabelFont {
 class OverlayWindow : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     OverlayWindow(const OverlayContext& context, int width, int height);
 
     const OverlayContext& Context() const { return context_; }
 
-protected:
+  protected:
     // A right or middle release off the buttons still reaches the image button under the pointer.
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -53,15 +52,16 @@ protected:
     static QFrame* MakePanel(QWidget* parent, const QRect& geometry, int bevel);
     // An aqua label; `fixed` keeps the given size (word-wrapped), otherwise the label is sized
     // to its text.
-    static QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint place, const LabelFont& font,
-                             std::optional<QSize> fixed, bool wordWrap);
+    static QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint place,
+                             const LabelFont& font, std::optional<QSize> fixed, bool wordWrap);
     // An image button of band `band` at `place`, its release running `released`.
-    ImageButton* MakeButton(QWidget* parent, int band, QPoint place, std::function<void()> released);
+    ImageButton* MakeButton(QWidget* parent, int band, QPoint place,
+                            std::function<void()> released);
     void PlayButtonSound() const;
     // Gives the main window its input back, and the keyboard with it.
     void EnableMainWindow() const;
 
-private:
+  private:
     OverlayContext context_;
 };
 

@@ -13,10 +13,15 @@ QSoundEffect& QtSoundPlayer::EffectFor(const std::string& path) {
     auto found = effects_.find(path);
     if (found == effects_.end()) {
         auto effect = std::make_unique<QSoundEffect>();
-        effect->setSource(QUrl::fromLocalFile(QDir::current().absoluteFilePath(QString::fromStdString(path))));
+        effect->setSource(
+            QUrl::fromLocalFile(QDir::current().absoluteFilePath(QString::fromStdString(path))));
         found = effects_.emplace(path, std::move(effect)).first;
     }
     return *found->second;
+}
+
+void QtSoundPlayer::Preload(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) EffectFor(path);
 }
 
 void QtSoundPlayer::Play(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/services.h"
 
@@ -12,15 +13,17 @@ class QSoundEffect;
 namespace nonogram {
 
 class QtSoundPlayer : public SoundPlayer {
-public:
+  public:
     QtSoundPlayer();
     ~QtSoundPlayer() override;
 
     // Starts the sound at `path` (relative to the current directory) and returns at once; the sound
     // still playing is stopped first. A missing file or a machine without audio plays nothing.
     void Play(const std::string& path) override;
+    // Loads sounds ahead of their first play, so that it starts without the loading delay.
+    void Preload(const std::vector<std::string>& paths);
 
-private:
+  private:
     QSoundEffect& EffectFor(const std::string& path);
 
     std::map<std::string, std::unique_ptr<QSoundEffect>> effects_;

@@ -12,19 +12,18 @@
 namespace nonogram::testing {
 namespace {
 
-
-
 const std::string kPlay = "play sounds/button.wav";
 const std::string kRight = "play sounds/right.wav";
 
 std::string Plain(const std::string& path) { return Scrambled(ReadBytes(path)); }
 
 class CommandsTest : public GameTest {
-protected:
+  protected:
     // Hides whatever small window a command showed and gives the main window back its input.
     void DismissOverlays() {
-        for (QWidget* window : {static_cast<QWidget*>(&game_->FormAvtor), static_cast<QWidget*>(&game_->FormExit),
-                                static_cast<QWidget*>(&game_->FormResultat)}) {
+        for (QWidget* window :
+             {static_cast<QWidget*>(&game_->FormAvtor), static_cast<QWidget*>(&game_->FormExit),
+              static_cast<QWidget*>(&game_->FormResultat)}) {
             window->hide();
         }
         game_->FormResultat.LabelYes->hide();
@@ -33,7 +32,8 @@ protected:
     }
 
     void FillDefaultSolution() {
-        for (auto [column, row] : {std::pair{1, 1}, {1, 2}, {1, 4}, {2, 2}, {2, 3}}) ClickCell(column, row);
+        for (auto [column, row] : {std::pair{1, 1}, {1, 2}, {1, 4}, {2, 2}, {2, 3}})
+            ClickCell(column, row);
     }
 };
 
@@ -46,7 +46,7 @@ TEST_F(CommandsTest, ButtonsRunTheirStepsInOrderWithNoPuzzleOpen) {
     } cases[] = {
         {&TFormGlav::ImageNew, {"dialog OpenDialogNew pressed", kPlay + " normal"}, nullptr},
         {&TFormGlav::ImageOpen, {"dialog OpenDialog pressed", kPlay + " normal"}, nullptr},
-        {&TFormGlav::ImageSave, {kPlay + " normal"}, nullptr},  // no dialog without a puzzle
+        {&TFormGlav::ImageSave, {kPlay + " normal"}, nullptr},    // no dialog without a puzzle
         {&TFormGlav::ImageCheck, {kPlay + " pressed"}, nullptr},  // no result window either
         {&TFormGlav::ImageExit, {kPlay + " pressed"}, &game_->FormExit},
         {&TFormGlav::ImageAvtor, {kPlay + " pressed"}, &game_->FormAvtor},
@@ -58,7 +58,8 @@ TEST_F(CommandsTest, ButtonsRunTheirStepsInOrderWithNoPuzzleOpen) {
         EXPECT_EQ(TakeEvents(), c.Expected) << "band " << button->Band();
         EXPECT_EQ(Sprite(button), "normal") << "band " << button->Band();
         EXPECT_FALSE(game_->FormResultat.isVisible());
-        for (QWidget* window : {static_cast<QWidget*>(&game_->FormExit), static_cast<QWidget*>(&game_->FormAvtor)}) {
+        for (QWidget* window :
+             {static_cast<QWidget*>(&game_->FormExit), static_cast<QWidget*>(&game_->FormAvtor)}) {
             EXPECT_EQ(window->isVisible(), window == c.Shown) << "band " << button->Band();
         }
         EXPECT_EQ(Glav().isEnabled(), c.Shown == nullptr) << "band " << button->Band();
@@ -77,8 +78,14 @@ TEST_F(CommandsTest, KeysRunTheSameStepsExceptEscapeAndF1WhichPaintNoSprite) {
     } cases[] = {
         {Qt::Key_F1, &TFormGlav::ImageHelp, {kPlay + " pressed", help + " pressed"}, "pressed"},
         {Qt::Key_Escape, &TFormGlav::ImageExit, {kPlay + " pressed"}, "pressed"},
-        {Qt::Key_F2, &TFormGlav::ImageNew, {"dialog OpenDialogNew pressed", kPlay + " normal"}, "normal"},
-        {Qt::Key_F3, &TFormGlav::ImageOpen, {"dialog OpenDialog pressed", kPlay + " normal"}, "normal"},
+        {Qt::Key_F2,
+         &TFormGlav::ImageNew,
+         {"dialog OpenDialogNew pressed", kPlay + " normal"},
+         "normal"},
+        {Qt::Key_F3,
+         &TFormGlav::ImageOpen,
+         {"dialog OpenDialog pressed", kPlay + " normal"},
+         "normal"},
         {Qt::Key_F4, &TFormGlav::ImageSave, {kPlay + " normal"}, "normal"},
         {Qt::Key_F9, &TFormGlav::ImageCheck, {kPlay + " pressed"}, "normal"},
         {Qt::Key_F12, &TFormGlav::ImageAvtor, {kPlay + " pressed"}, "normal"},
@@ -100,8 +107,8 @@ TEST_F(CommandsTest, KeysRunTheSameStepsExceptEscapeAndF1WhichPaintNoSprite) {
 }
 
 TEST_F(CommandsTest, OtherKeysAndAutoRepeatedReleasesDoNothing) {
-    for (const int key : {Qt::Key_F5, Qt::Key_F10, Qt::Key_F11, Qt::Key_A, Qt::Key_Return, Qt::Key_Space,
-                          Qt::Key_Shift, Qt::Key_Delete}) {
+    for (const int key : {Qt::Key_F5, Qt::Key_F10, Qt::Key_F11, Qt::Key_A, Qt::Key_Return,
+                          Qt::Key_Space, Qt::Key_Shift, Qt::Key_Delete}) {
         Key(key);
     }
     QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_F9, Qt::NoModifier, QString(), true);
@@ -256,7 +263,8 @@ TEST_F(CommandsTest, CheckAnswersInTheResultWindowUntilOk) {
         EXPECT_EQ(result.LabelNo->isVisible(), !c.Solve);
 
         Click(result.ImageOK);
-        EXPECT_EQ(TakeEvents(), Events{kPlay + " normal"});  // the sprite comes back before the sound
+        EXPECT_EQ(TakeEvents(),
+                  Events{kPlay + " normal"});  // the sprite comes back before the sound
         EXPECT_FALSE(result.isVisible());
         EXPECT_TRUE(Glav().isEnabled());
         EXPECT_TRUE(result.LabelYes->isHidden());
@@ -369,9 +377,10 @@ TEST_F(CommandsTest, ASaveThatCannotBeWrittenIsReported) {
     OpenPuzzle("small.jkr");
     std::filesystem::permissions(scratch_.path() / "saves", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    std::filesystem::permissions(scratch_.path() / "saves",
-                                 std::filesystem::perms::group_write | std::filesystem::perms::others_write,
-                                 std::filesystem::perm_options::remove);
+    std::filesystem::permissions(
+        scratch_.path() / "saves",
+        std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+        std::filesystem::perm_options::remove);
     TakeEvents();
     {
         Unprivileged nobody(scratch_.path());
@@ -385,7 +394,7 @@ TEST_F(CommandsTest, ASaveThatCannotBeWrittenIsReported) {
 
 // Something that fails while it handles an event.
 class Thrower : public QObject {
-public:
+  public:
     bool event(QEvent*) override { throw GameError("Disk full"); }
 };
 

@@ -1,16 +1,16 @@
 // The real file dialogs, answered from inside their modal loop: filter, start folder, the current
 // name shown pre-filled, a typed name confirmed as a full path, a cancel.
-#include <functional>
+#include "shell/file_dialog.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
-#include <gtest/gtest.h>
-
-#include "shell/file_dialog.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 
@@ -38,8 +38,9 @@ void TypeName(QFileDialog& dialog, const char* name) {
 }
 
 // Runs the dialog; `answer` gets it open with what it shows, and then closes it.
-std::optional<std::string> RunAnswered(DialogKind kind, const std::string& filter, const std::string& folder,
-                                       const std::string& name, Seen& seen,
+std::optional<std::string> RunAnswered(DialogKind kind, const std::string& filter,
+                                       const std::string& folder, const std::string& name,
+                                       Seen& seen,
                                        const std::function<void(QFileDialog&)>& answer) {
     // Waits for the dialog to be the modal window, then answers it.
     QTimer poll;
@@ -79,12 +80,13 @@ TEST(FileDialogTest, AConfirmedTypedNameComesBackAsAFullPathEvenIfTheFileDoesNot
     const std::string maps = (scratch.path() / "maps").string();
     Seen seen;
     const std::optional<std::string> chosen =
-        RunAnswered(DialogKind::OpenPuzzle, "Duredero vazizozare |*.jkr", maps, maps + "/old.jkr", seen,
-                    [](QFileDialog& dialog) {
+        RunAnswered(DialogKind::OpenPuzzle, "Duredero vazizozare |*.jkr", maps, maps + "/old.jkr",
+                    seen, [](QFileDialog& dialog) {
                         TypeName(dialog, "new one.jkr");
                         QMetaObject::invokeMethod(&dialog, "accept");
                     });
-    EXPECT_EQ(seen.Filters, QStringList{QStringLiteral("Duredero vazizozare (*.jkr)")});  // Qt folds the blanks
+    EXPECT_EQ(seen.Filters,
+              QStringList{QStringLiteral("Duredero vazizozare (*.jkr)")});  // Qt folds the blanks
     EXPECT_EQ(seen.Folder.toStdString(), maps);
     EXPECT_EQ(seen.Typed, QStringLiteral("old.jkr"));
     EXPECT_EQ(seen.Mode, QFileDialog::AcceptOpen);
@@ -96,18 +98,20 @@ TEST(FileDialogTest, TheSaveDialogKeepsATypedNameAsItIsAndACancelGivesNothing) {
     const std::string folder = scratch.path().string();
     Seen seen;
     const std::optional<std::string> chosen =
-        RunAnswered(DialogKind::SaveGame, "Сохранение кроссворда|*.sav", folder, "*.sav", seen, [](QFileDialog& dialog) {
-            TypeName(dialog, "plain");
-            QMetaObject::invokeMethod(&dialog, "accept");
-        });
+        RunAnswered(DialogKind::SaveGame, "Сохранение кроссворда|*.sav", folder, "*.sav", seen,
+                    [](QFileDialog& dialog) {
+                        TypeName(dialog, "plain");
+                        QMetaObject::invokeMethod(&dialog, "accept");
+                    });
     EXPECT_EQ(seen.Mode, QFileDialog::AcceptSave);
     EXPECT_FALSE(seen.ConfirmsOverwrite);
     EXPECT_TRUE(seen.DefaultSuffix.isEmpty());
     EXPECT_EQ(seen.Typed, QStringLiteral("*.sav"));
     EXPECT_EQ(chosen, folder + "/plain");
 
-    const std::optional<std::string> cancelled = RunAnswered(DialogKind::OpenSavedGame, "Сохранение кроссвордов|*.sav",
-                                                             folder, "", seen, [](QFileDialog& dialog) { dialog.reject(); });
+    const std::optional<std::string> cancelled =
+        RunAnswered(DialogKind::OpenSavedGame, "Сохранение кроссвордов|*.sav", folder, "", seen,
+                    [](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(cancelled.has_value());
 }
 

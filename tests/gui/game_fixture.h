@@ -2,14 +2,14 @@
 // a scratch directory holding maps/ (the default puzzle and a second one) and saves/.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
-
-#include <QApplication>
-#include <QTest>
-#include <gtest/gtest.h>
 
 #include "shell/error_report.h"
 #include "shell/game.h"
@@ -21,27 +21,31 @@ namespace nonogram::testing {
 
 // 2 columns, 4 rows; solved by filling column 1 in rows 1, 2, 4 and column 2 in rows 2, 3.
 inline constexpr const char* kDefaultPuzzleText =
-    "2\r\n4\r\n2\r\n1\r\ngorizontal\r\n1\r\n2\r\nh\r\n2\r\nvertical\r\n1\r\nh\r\n2\r\nh\r\n1\r\nh\r\n1\r\nend\r\n";
+    "2\r\n4\r\n2\r\n1\r\ngorizontal\r\n1\r\n2\r\nh\r\n2\r\nvertical\r\n1\r\nh\r\n2\r\nh\r\n1\r\nh\r"
+    "\n1\r\nend\r\n";
 // 3 x 3, solved by the middle column.
 inline constexpr const char* kSmallPuzzleText =
-    "3\r\n3\r\n1\r\n1\r\ngorizontal\r\n0\r\nh\r\n3\r\nh\r\n0\r\nvertical\r\n1\r\nh\r\n1\r\nh\r\n1\r\nend\r\n";
+    "3\r\n3\r\n1\r\n1\r\ngorizontal\r\n0\r\nh\r\n3\r\nh\r\n0\r\nvertical\r\n1\r\nh\r\n1\r\nh\r\n1\r"
+    "\nend\r\n";
 inline constexpr const char* kDefaultPuzzleName = "(15 X 20) - 1.jkr";
 
 using Events = std::vector<std::string>;
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::filesystem::create_directory(scratch_.path() / "maps");
         std::filesystem::create_directory(scratch_.path() / "saves");
         WriteScrambled(MapPath(kDefaultPuzzleName), kDefaultPuzzleText);
         WriteScrambled(MapPath("small.jkr"), kSmallPuzzleText);
-        game_ = std::make_unique<Game>(GlavServices{&sound_, &help_, &dialogs_, &report_}, QSize(1024, 768),
-                                       Folder());
+        game_ = std::make_unique<Game>(GlavServices{&sound_, &help_, &dialogs_, &report_},
+                                       QSize(1024, 768), Folder());
         Application()->SetErrorReport(&report_);
         Glav().ShowMaximized();
         for (ImageButton* button : AllButtons()) normal_[button] = button->Surface().copy();
-        journal_.Snapshot = [this] { return watched_ != nullptr ? Sprite(watched_) : std::string(); };
+        journal_.Snapshot = [this] {
+            return watched_ != nullptr ? Sprite(watched_) : std::string();
+        };
     }
 
     void TearDown() override {
@@ -51,7 +55,8 @@ protected:
 
     static GameApplication* Application() {
         auto* application = qobject_cast<GameApplication*>(QCoreApplication::instance());
-        EXPECT_NE(application, nullptr) << "the window tests run under the game's application object";
+        EXPECT_NE(application, nullptr)
+            << "the window tests run under the game's application object";
         return application;
     }
 
@@ -63,15 +68,17 @@ protected:
     std::vector<ImageButton*> AllButtons() {
         const auto seven = Glav().Buttons();
         std::vector<ImageButton*> buttons(seven.begin(), seven.end());
-        for (ImageButton* button : {game_->FormAvtor.ImageOK, game_->FormExit.ImageYes, game_->FormExit.ImageNo,
-                                    game_->FormResultat.ImageOK}) {
+        for (ImageButton* button : {game_->FormAvtor.ImageOK, game_->FormExit.ImageYes,
+                                    game_->FormExit.ImageNo, game_->FormResultat.ImageOK}) {
             buttons.push_back(button);
         }
         return buttons;
     }
 
     // "pressed" or "normal": which sprite the button shows.
-    std::string Sprite(ImageButton* button) { return button->Surface() == normal_[button] ? "normal" : "pressed"; }
+    std::string Sprite(ImageButton* button) {
+        return button->Surface() == normal_[button] ? "normal" : "pressed";
+    }
 
     // A left-button click on an image button; journal entries then carry that button's sprite.
     void Click(ImageButton* button) {

@@ -1,14 +1,15 @@
 // The help viewer over a compiled help file made here with chmcmd: default topic, links, windows.
+#include "shell/help_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include <QApplication>
-#include <QTest>
-#include <gtest/gtest.h>
-
 #include "shell/chm_archive.h"
-#include "shell/help_viewer.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 
@@ -25,9 +26,10 @@ std::string MakeHelpFile() {
                "<a href=\"sub/page2.html\">дальше</a></body></html>");
     std::filesystem::create_directory("sub");
     WriteBytes("sub/page2.html", "<html><body><p>Second page</p></body></html>");
-    WriteBytes("help.hhp",
-               "[OPTIONS]\r\nCompiled file=help.chm\r\nDefault topic=index.html\r\nTitle=Test\r\n\r\n"
-               "[FILES]\r\nindex.html\r\nsub/page2.html\r\n");
+    WriteBytes(
+        "help.hhp",
+        "[OPTIONS]\r\nCompiled file=help.chm\r\nDefault topic=index.html\r\nTitle=Test\r\n\r\n"
+        "[FILES]\r\nindex.html\r\nsub/page2.html\r\n");
     EXPECT_EQ(std::system("chmcmd help.hhp >/dev/null 2>&1"), 0);
     return (std::filesystem::current_path() / "help.chm").string();
 }
@@ -47,10 +49,13 @@ TEST(ChmArchiveTest, DefaultTopicIsRecordTwoOfTheSystemFile) {
         std::string System;
         std::string Topic;
     } cases[] = {
-        {version + Record(0, "toc.hhc") + Record(2, std::string("start.htm\0", 10)) + Record(3, "T"), "start.htm"},
+        {version + Record(0, "toc.hhc") + Record(2, std::string("start.htm\0", 10)) +
+             Record(3, "T"),
+         "start.htm"},
         {version + Record(2, "a.html"), "a.html"},
         {version + Record(3, "Title only"), ""},
-        {version + Record(0, "x") + std::string("\x02\x00\x40\x00", 4) + "short", ""},  // length past the end
+        {version + Record(0, "x") + std::string("\x02\x00\x40\x00", 4) + "short",
+         ""},  // length past the end
         {std::string("\x03\x00", 2), ""},
         {"", ""},
     };

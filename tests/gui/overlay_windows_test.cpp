@@ -26,7 +26,7 @@ struct ButtonCase {
 };
 
 class OverlayWindowsTest : public GameTest {
-protected:
+  protected:
     void ExpectWindow(QWidget& window, QSize size) {
         EXPECT_EQ(window.size(), size);
         EXPECT_EQ(window.pos(), QPoint((1024 - size.width()) / 2, (768 - size.height()) / 2));
@@ -75,8 +75,8 @@ protected:
             EXPECT_EQ(font.underline(), c.Underline) << c.Text;
             EXPECT_EQ(label.palette().color(QPalette::WindowText), kAqua);
             // The whole text fits in the label.
-            const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, label.width(), 10000),
-                                                                 c.WordWrap ? Qt::TextWordWrap : 0, label.text());
+            const QRect needed = QFontMetrics(font).boundingRect(
+                QRect(0, 0, label.width(), 10000), c.WordWrap ? Qt::TextWordWrap : 0, label.text());
             EXPECT_LE(needed.width(), label.width()) << c.Text;
             EXPECT_LE(needed.height(), label.height()) << c.Text;
         }
@@ -92,8 +92,10 @@ protected:
             for (int x = area.left(); x <= area.right(); ++x) {
                 const QColor colour = shot.pixelColor(x, y);
                 // Aqua, or aqua blended into black where the glyphs' edges are smoothed.
-                if (colour.red() == 0 && colour.green() == colour.blue() && colour.green() > 0) ++aqua;
-                else if (colour != QColor(Qt::black)) ++other;
+                if (colour.red() == 0 && colour.green() == colour.blue() && colour.green() > 0)
+                    ++aqua;
+                else if (colour != QColor(Qt::black))
+                    ++other;
             }
         }
         EXPECT_GT(aqua, 50) << label->text().toStdString();
@@ -107,11 +109,13 @@ protected:
             EXPECT_EQ(c.Button->mapTo(&window, QPoint(0, 0)), c.Place) << c.Band;
             EXPECT_EQ(c.Button->size(), QSize(150, 40));
             EXPECT_EQ(c.Button->Band(), c.Band);
-            // The normal sprite, 39 sheet rows stretched onto 40: first and last rows as in the sheet.
+            // The normal sprite, 39 sheet rows stretched onto 40: first and last rows as in the
+            // sheet.
             const QImage& surface = c.Button->Surface();
             for (int x = 0; x < 150; x += 7) {
                 EXPECT_EQ(surface.pixel(x, 0), sheet.pixel(x, 40 * c.Band)) << c.Band << " x " << x;
-                EXPECT_EQ(surface.pixel(x, 39), sheet.pixel(x, 40 * c.Band + 38)) << c.Band << " x " << x;
+                EXPECT_EQ(surface.pixel(x, 39), sheet.pixel(x, 40 * c.Band + 38))
+                    << c.Band << " x " << x;
             }
             EXPECT_EQ(c.Button->cursor().shape(), Qt::PointingHandCursor);
         }
@@ -122,10 +126,10 @@ TEST_F(OverlayWindowsTest, ResultWindow) {
     TFormResultat& form = game_->FormResultat;
     ExpectWindow(form, QSize(350, 160));
     ExpectPanel(form, form.Panel);
-    ExpectLabels(form, {{form.LabelYes, QRect(24, 8, 297, 89), "  Поздравляю, вы       справились!!!", 37, true,
-                         true, false, true},
-                        {form.LabelNo, QRect(24, 8, 297, 89), " Попробуйте ещё             разок...", 37, true,
-                         true, false, true}});
+    ExpectLabels(form, {{form.LabelYes, QRect(24, 8, 297, 89),
+                         "  Поздравляю, вы       справились!!!", 37, true, true, false, true},
+                        {form.LabelNo, QRect(24, 8, 297, 89),
+                         " Попробуйте ещё             разок...", 37, true, true, false, true}});
     EXPECT_TRUE(form.LabelYes->isHidden());
     EXPECT_TRUE(form.LabelNo->isHidden());
     ExpectButtons(form, {{form.ImageOK, QPoint(100, 108), 7}});
@@ -140,7 +144,8 @@ TEST_F(OverlayWindowsTest, ExitWindow) {
     TFormExit& form = game_->FormExit;
     ExpectWindow(form, QSize(420, 160));
     ExpectPanel(form, form.Panel1);
-    ExpectLabels(form, {{form.Label1, QRect(50, 24, 0, 0), "Надоело что-ли???", 37, true, true, false, false}});
+    ExpectLabels(form, {{form.Label1, QRect(50, 24, 0, 0), "Надоело что-ли???", 37, true, true,
+                         false, false}});
     ExpectButtons(form, {{form.ImageYes, QPoint(40, 92), 8}, {form.ImageNo, QPoint(230, 92), 9}});
     ExpectAquaText(form, form.Label1);
 }
@@ -149,11 +154,12 @@ TEST_F(OverlayWindowsTest, AboutWindow) {
     TFormAvtor& form = game_->FormAvtor;
     ExpectWindow(form, QSize(400, 300));
     ExpectPanel(form, form.Panel1);
-    ExpectLabels(form,
-                 {{form.Label1, QRect(200, 32, 169, 105), kAboutParagraph, 13, false, false, false, true},
-                  {form.Label2, QRect(16, 176, 353, 17), "По вопросам и предложениям обращайтесь ко мне...", 13,
-                   false, false, false, false},
-                  {form.Label3, QRect(296, 200, 81, 17), kContactAddress, 13, false, true, true, false}});
+    ExpectLabels(
+        form,
+        {{form.Label1, QRect(200, 32, 169, 105), kAboutParagraph, 13, false, false, false, true},
+         {form.Label2, QRect(16, 176, 353, 17), "По вопросам и предложениям обращайтесь ко мне...",
+          13, false, false, false, false},
+         {form.Label3, QRect(296, 200, 81, 17), kContactAddress, 13, false, true, true, false}});
     EXPECT_EQ(std::string(kAboutParagraph).rfind("   ", 0), 0u);
     EXPECT_NE(std::string(kAboutParagraph)[3], ' ');
     ExpectButtons(form, {{form.ImageOK, QPoint(125, 240), 7}});
@@ -192,7 +198,8 @@ TEST_F(OverlayWindowsTest, YesPressedAndReleasedOffTheButtonStillQuits) {
     Key(Qt::Key_Escape);
     TFormExit& form = game_->FormExit;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, form.ImageYes->mapTo(&form, QPoint(75, 20)));
+    QTest::mousePress(form.windowHandle(), Qt::LeftButton, {},
+                      form.ImageYes->mapTo(&form, QPoint(75, 20)));
     QTest::mouseMove(form.windowHandle(), QPoint(400, 10));
     QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, QPoint(400, 10));
     EXPECT_FALSE(Glav().isVisible());

@@ -1,10 +1,11 @@
 // The sound player on a machine that may have no audio server: playing never fails a command.
-#include <cstdint>
-#include <string>
+#include "shell/sound.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/sound.h"
+#include <cstdint>
+#include <string>
+
 #include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 
@@ -20,8 +21,9 @@ std::string SilentWave() {
     };
     const std::uint32_t samples = 800;
     const std::uint32_t data = samples * 2;
-    return "RIFF" + word(36 + data, 4) + "WAVEfmt " + word(16, 4) + word(1, 2) + word(1, 2) + word(8000, 4) +
-           word(16000, 4) + word(2, 2) + word(16, 2) + "data" + word(data, 4) + std::string(data, '\0');
+    return "RIFF" + word(36 + data, 4) + "WAVEfmt " + word(16, 4) + word(1, 2) + word(1, 2) +
+           word(8000, 4) + word(16000, 4) + word(2, 2) + word(16, 2) + "data" + word(data, 4) +
+           std::string(data, '\0');
 }
 
 TEST(SoundPlayerTest, PlaysPresentAndMissingFilesOneAfterAnotherWithoutFailing) {
@@ -29,7 +31,9 @@ TEST(SoundPlayerTest, PlaysPresentAndMissingFilesOneAfterAnotherWithoutFailing) 
     std::filesystem::create_directory("sounds");
     testing::WriteBytes("sounds/button.wav", SilentWave());
     QtSoundPlayer player;
-    for (const char* path : {"sounds/button.wav", "sounds/missing.wav", "sounds/button.wav", "sounds/button.wav"}) {
+    player.Preload({"sounds/button.wav", "sounds/absent.wav"});
+    for (const char* path :
+         {"sounds/button.wav", "sounds/missing.wav", "sounds/button.wav", "sounds/button.wav"}) {
         EXPECT_NO_THROW(player.Play(path)) << path;
     }
 }

@@ -18,35 +18,41 @@ struct Journal {
     std::function<std::string()> Snapshot;
 
     void Add(std::string event) {
-        if (const std::string state = Snapshot ? Snapshot() : std::string(); !state.empty()) event += " " + state;
+        if (const std::string state = Snapshot ? Snapshot() : std::string(); !state.empty())
+            event += " " + state;
         Events.push_back(std::move(event));
     }
 };
 
 class JournalSound : public SoundPlayer {
-public:
+  public:
     explicit JournalSound(Journal& journal) : journal_(journal) {}
     void Play(const std::string& path) override { journal_.Add("play " + path); }
 
-private:
+  private:
     Journal& journal_;
 };
 
 class JournalHelp : public HelpViewer {
-public:
+  public:
     explicit JournalHelp(Journal& journal) : journal_(journal) {}
-    void ShowDefaultTopic(const std::string& helpFile) override { journal_.Add("help " + helpFile); }
+    void ShowDefaultTopic(const std::string& helpFile) override {
+        journal_.Add("help " + helpFile);
+    }
     void CloseAll() override { journal_.Add("help close all"); }
 
-private:
+  private:
     Journal& journal_;
 };
 
 inline const char* DialogName(DialogKind kind) {
     switch (kind) {
-    case DialogKind::OpenPuzzle: return "OpenDialogNew";
-    case DialogKind::OpenSavedGame: return "OpenDialog";
-    case DialogKind::SaveGame: return "SaveDialog";
+        case DialogKind::OpenPuzzle:
+            return "OpenDialogNew";
+        case DialogKind::OpenSavedGame:
+            return "OpenDialog";
+        case DialogKind::SaveGame:
+            return "SaveDialog";
     }
     return "?";
 }
@@ -54,7 +60,7 @@ inline const char* DialogName(DialogKind kind) {
 // Answers each dialog with the next scripted answer: a file name, or nothing for a cancel. With no
 // answer left, the dialog is cancelled. `During` runs while the dialog is open.
 class JournalDialogs : public FileDialogs {
-public:
+  public:
     explicit JournalDialogs(Journal& journal) : journal_(journal) {}
 
     void Answer(std::optional<std::string> answer) { answers_.push_back(std::move(answer)); }
@@ -66,7 +72,8 @@ public:
     };
     std::vector<Call> Calls;
 
-    std::optional<std::string> Run(DialogKind kind, const std::string& filter, const std::string& startFolder,
+    std::optional<std::string> Run(DialogKind kind, const std::string& filter,
+                                   const std::string& startFolder,
                                    const std::string& currentName) override {
         Calls.push_back({kind, filter, startFolder, currentName});
         journal_.Add(std::string("dialog ") + DialogName(kind));
@@ -77,17 +84,17 @@ public:
         return answer;
     }
 
-private:
+  private:
     Journal& journal_;
     std::deque<std::optional<std::string>> answers_;
 };
 
 class JournalReport : public ErrorReport {
-public:
+  public:
     explicit JournalReport(Journal& journal) : journal_(journal) {}
     void Show(const std::string& text) override { journal_.Add("error " + text); }
 
-private:
+  private:
     Journal& journal_;
 };
 
