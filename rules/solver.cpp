@@ -60,7 +60,8 @@ public:
     bool PropagateAll(Grid& grid);
     // Line logic after cell `index` was set.
     bool PropagateFrom(Grid& grid, int index);
-    // Probes every unknown cell until no probe teaches anything. False on a contradiction.
+    // Probes every unknown cell both ways, in one sweep or in sweeps until one teaches nothing,
+    // and keeps what it learns. False on a contradiction.
     bool Probe(Grid& grid, bool toFixpoint);
     // Sets one cell and propagates, recording every change in the trail.
     bool Trial(Grid& grid, int index, std::uint8_t value);
