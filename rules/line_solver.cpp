@@ -9,22 +9,30 @@ std::uint64_t Reverse(std::uint64_t x) {
     x = ((x >> 1) & 0x5555555555555555ULL) | ((x & 0x5555555555555555ULL) << 1);
     x = ((x >> 2) & 0x3333333333333333ULL) | ((x & 0x3333333333333333ULL) << 2);
     x = ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((x & 0x0F0F0F0F0F0F0F0FULL) << 4);
-    x = ((x >> 8) & 0x00FF00FF00FF00FFULL) | ((x & 0x00FF00FF00FF00FFULL) << 8);
-    x = ((x >> 16) & 0x0000FFFF0000FFFFULL) | ((x & 0x0000FFFF0000FFFFULL) << 16);
-    return (x >> 32) | (x << 32);
+    return __builtin_bswap64(x);
 }
 
 // Mirrors positions 0..n-1 of a line: bit p goes to bit n-1-p; bits from n on are dropped.
 std::uint64_t Mirror(std::uint64_t x, int n) { return Reverse(x) >> (64 - n); }
 
 // The positions reachable from a seed by stepping right over cells of `passable`: p is in the
-// result when some seed q <= p has every cell q..p-1 passable.
+// result when some seed q <= p has every cell q..p-1 passable. Every seed on a passable cell
+// slides right up to the first cell it cannot pass (the subtraction borrows through the free
+// cells); `passable` holds no bit from 63 on, so no slide leaves the word.
 std::uint64_t Smear(std::uint64_t seeds, std::uint64_t passable) {
-    for (int shift = 1; shift < 64 && passable; shift <<= 1) {
-        seeds |= (seeds & passable) << shift;
-        passable &= passable >> shift;
+    const std::uint64_t sliders = seeds & passable;
+    const std::uint64_t stops = ~passable | sliders;
+    return seeds | (stops ^ (stops - (sliders << 1)));
+}
+
+// The starts s of a run of length r whose cells s..s+r-1 are all in `allowed`.
+std::uint64_t RunStarts(std::uint64_t allowed, int r) {
+    int covered = 1;
+    while (covered * 2 <= r && allowed) {
+        allowed &= allowed >> covered;
+        covered *= 2;
     }
-    return seeds;
+    return covered < r ? allowed & (allowed >> (r - covered)) : allowed;
 }
 
 // One left-to-right pass. gaps[j] (j = 0..k): the positions p such that runs 0..j-1 fit into
@@ -38,9 +46,7 @@ void ForwardPass(const int* runs, int k, int n, std::uint64_t filled, std::uint6
     gaps[0] = Smear(1, canBeEmpty);
     for (int j = 0; j < k; ++j) {
         const int r = runs[j];
-        std::uint64_t fits = canBeFilled;
-        for (int t = 1; t < r && fits; ++t) fits &= canBeFilled >> t;
-        fits &= ~(filled >> r);
+        const std::uint64_t fits = RunStarts(canBeFilled, r) & ~(filled >> r);
         const std::uint64_t startable = j == 0 ? gaps[0] : (gaps[j] & canBeEmpty) << 1;
         starts[j] = startable & fits;
         gaps[j + 1] = Smear(starts[j] << r, canBeEmpty);

@@ -125,6 +125,33 @@ TEST(LineSolverTest, BothSolversAgreeWithEveryPlacementOnRandomLines) {
     }
 }
 
+TEST(LineSolverTest, MasksAndTablesAgreeOnLongLines) {
+    std::mt19937_64 random(4242);
+    LineSolver solver;
+    for (int round = 0; round < 3000; ++round) {
+        const int n = 40 + static_cast<int>(random() % 24);  // up to the longest masked line, 63
+        const int fill = 1 + static_cast<int>(random() % 4);  // longer runs as fill grows
+        std::string picture;
+        for (int i = 0; i < n; ++i) picture += random() % (fill + 1) != 0 ? '#' : 'x';
+        std::vector<int> runs;
+        for (std::size_t i = 0; i < picture.size(); ++i) {
+            if (picture[i] == '#' && (i == 0 || picture[i - 1] == 'x')) runs.push_back(0);
+            if (picture[i] == '#') ++runs.back();
+        }
+        if (round % 7 == 0 && !runs.empty()) ++runs[random() % runs.size()];
+        std::string line = picture;
+        for (char& ch : line) if (random() % 4 != 0) ch = '?';
+        auto byMasks = Cells(line);
+        auto byTables = Cells(line);
+        const bool masksFit = solver.Solve(runs, byMasks);
+        EXPECT_EQ(masksFit, solver.SolveByTables(runs, byTables)) << line;
+        EXPECT_EQ(Text(byMasks), Text(byTables)) << line;
+        if (round % 7 != 0) {
+            EXPECT_TRUE(masksFit) << line;
+        }
+    }
+}
+
 TEST(LineSolverTest, OneSolverServesLinesOfChangingSizes) {
     LineSolver solver;
     for (int length : {3, 40, 7, 64, 63, 1, 80}) {
