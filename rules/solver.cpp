@@ -83,6 +83,9 @@ public:
 private:
     bool Propagate(Grid& grid, bool countPasses);
     bool SolveLine(Grid& grid, int line);
+    // The bit-parallel line solver behind a cache of recent results: probing meets the same
+    // line states again and again.
+    bool SolveMasksCached(int line, const LineClue& runs, int length, std::uint64_t& filled, std::uint64_t& empty);
     void Enqueue(int line);
     void ClearQueue();
     void Record(const Grid& solution);
@@ -118,6 +121,16 @@ private:
     std::vector<int> emptyTrial_;                         // the cells the empty trial set
     std::vector<std::uint8_t> emptyTrialValue_;           // per cell: what the empty trial set
     int bestBranch_ = -1;    // the cell whose two trials taught most in the last probing sweep
+
+    struct CachedLine {
+        int line = -1;  // -1: unused
+        bool consistent = false;
+        std::uint64_t filled = 0;
+        std::uint64_t empty = 0;
+        std::uint64_t solvedFilled = 0;
+        std::uint64_t solvedEmpty = 0;
+    };
+    std::vector<CachedLine> cache_;  // direct-mapped, a power of two in size
 };
 
 Engine::Engine(const Clues& clues, const SolveOptions& options)
@@ -141,6 +154,7 @@ Engine::Engine(const Clues& clues, const SolveOptions& options)
     current_.reserve(static_cast<std::size_t>(lines));
     next_.reserve(static_cast<std::size_t>(lines));
     queued_.assign(static_cast<std::size_t>(lines), 0);
+    cache_.resize(std::bit_ceil(static_cast<std::size_t>(lines) * 256));
     rowUnknown_.resize(static_cast<std::size_t>(height_));
     emptyTrialValue_.assign(static_cast<std::size_t>(width_ * height_), lcUnknown);
     columnUnknown_.resize(static_cast<std::size_t>(width_));
@@ -175,7 +189,7 @@ bool Engine::SolveLine(Grid& grid, int line) {
             empty |= std::uint64_t{cells[at] == lcEmpty} << i;
         }
         const std::uint64_t known = filled | empty;
-        if (!LineSolver::SolveMasks(runs, length, filled, empty)) return false;
+        if (!SolveMasksCached(line, runs, length, filled, empty)) return false;
         for (std::uint64_t learned = (filled | empty) & ~known; learned; learned &= learned - 1) {
             const int i = std::countr_zero(learned);
             cells[start + i * step] = (filled >> i & 1) ? lcFilled : lcEmpty;
@@ -194,6 +208,25 @@ bool Engine::SolveLine(Grid& grid, int line) {
         Enqueue(isRow ? height_ + i : i);
         trail_.push_back(start + i * step);
     }
+    return true;
+}
+
+bool Engine::SolveMasksCached(int line, const LineClue& runs, int length, std::uint64_t& filled, std::uint64_t& empty) {
+    std::uint64_t hash = (filled * 0x9E3779B97F4A7C15ULL) ^ (empty * 0xC2B2AE3D27D4EB4FULL) ^
+                         (static_cast<std::uint64_t>(line) * 0x165667B19E3779F9ULL);
+    hash ^= hash >> 29;
+    CachedLine& entry = cache_[hash & (cache_.size() - 1)];
+    if (entry.line != line || entry.filled != filled || entry.empty != empty) {
+        entry.line = line;
+        entry.filled = filled;
+        entry.empty = empty;
+        entry.solvedFilled = filled;
+        entry.solvedEmpty = empty;
+        entry.consistent = LineSolver::SolveMasks(runs, length, entry.solvedFilled, entry.solvedEmpty);
+    }
+    if (!entry.consistent) return false;
+    filled = entry.solvedFilled;
+    empty = entry.solvedEmpty;
     return true;
 }
 
