@@ -63,7 +63,9 @@ Loaded CheckLoad(std::string_view stored, const Board& before, FileKind kind, Di
     HandOffLog view;
     board = before;
     const DialogFileNames dialogsBefore = dialogs;
+    const int openFiles = OpenFileCount();
     std::string error = ErrorOf([&] { load(board, view, dialogs); });
+    Check(OpenFileCount() == openFiles, "a load left a file open");
     const ExpectedLoad expected = ExpectLoad(stored, before, kind);
     CompareWithModel(expected, board, error, view.handOffs);
     Check(FileExists(WorkFile) == !error.empty(), "the work file must go after a load, and only then");
@@ -86,7 +88,9 @@ void CheckRoundTrip(const Board& board, DialogFileNames dialogs, const std::stri
     dialogs.SaveDialog = target;
     const bool existed = FileExists(target);
     const std::string old = existed ? ReadFile(target) : "";
+    const int openFiles = OpenFileCount();
     std::string error = ErrorOf([&] { ButtonSaveClick(board, dialogs); });
+    Check(OpenFileCount() == openFiles, "a save left a file open");
     if (!error.empty()) {
         if (loaded == Loaded::Whole) Fail("saving a game that loaded failed: " + error);
         if (error != kDamagedSourceText) Fail("a save from a damaged source failed with '" + error + "'");

@@ -110,6 +110,12 @@ bool FileExists(const std::string& name) {
     return std::filesystem::exists(name, ignored);
 }
 
+int OpenFileCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
 bool IsKnownErrorText(std::string_view text) {
     for (int code : {feFileNotFound, feInvalidFilename, feTooManyOpenFiles, feAccessDenied,
                      feReadBeyondEnd, feDiskFull, feInvalidNumericInput}) {

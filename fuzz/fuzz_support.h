@@ -29,6 +29,9 @@ void WriteFile(const std::string& name, std::string_view bytes);
 std::string ReadFile(const std::string& name);
 bool FileExists(const std::string& name);
 
+// The number of files the process has open.
+int OpenFileCount();
+
 // True for the texts that file errors, number conversions and the loaders' limits produce.
 bool IsKnownErrorText(std::string_view text);
 
