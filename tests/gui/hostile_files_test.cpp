@@ -93,6 +93,13 @@ TEST_F(HostileFilesTest, EveryCorpusFileEndsInTheBoardOrOneErrorBoxAndPlayGoesOn
             Click(game_->FormResultat.ImageOK);
             watched_ = nullptr;
             EXPECT_TRUE(Glav().isEnabled()) << name;
+            // Saving it either writes a saved game or is refused with one error box.
+            fs::remove(SavePath("copy.sav"));
+            TakeEvents();
+            SaveAs("copy.sav");
+            const std::vector<std::string> saveErrors = Errors(TakeEvents());
+            ASSERT_LE(saveErrors.size(), 1u) << name;
+            EXPECT_EQ(fs::exists(SavePath("copy.sav")), saveErrors.empty()) << name;
         } else {
             ++refused;
             // One error box with the error's text and its full stop; the command ends there.
