@@ -362,7 +362,9 @@ long long Engine::Noise() {
 void Engine::SearchWithRestarts(const Grid& root) {
     const int rootBranch = bestBranch_;
     Grid start = root;
-    for (long long budget = 256, run = 0;; budget *= 2, ++run) {
+    // Short first runs: most puzzles with several solutions show two of them within a few dozen
+    // nodes under some order, while an unlucky order can take thousands.
+    for (long long budget = 32, run = 0;; budget *= 2, ++run) {
         abandoned_ = false;
         nodeBudget_ = budget;
         if (run > 0) {
@@ -419,7 +421,9 @@ void Engine::Search(const Grid& grid, std::size_t depth) {
     }
     // One grid per level.
     if (pool_.size() < depth + 1) pool_.resize(depth + 1);
-    for (std::uint8_t value : {lcFilled, lcEmpty}) {
+    // The first run tries "filled" first; the restarted runs draw the order at random.
+    const bool fillFirst = noise_ == 0 || (Noise() & 1) != 0;
+    for (std::uint8_t value : {fillFirst ? lcFilled : lcEmpty, fillFirst ? lcEmpty : lcFilled}) {
         Grid& child = pool_[depth];
         child = grid;
         child.cells[static_cast<std::size_t>(index)] = value;
