@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "model/null_board_view.h"
+#include "model/puzzle_loader.h"
+#include "model/saved_game.h"
 #include "model/scramble.h"
 #include "rules/board_clues.h"
 #include "tests/support/loading.h"
@@ -19,6 +22,8 @@ TEST(JkrSolve, PrintsTheVerdictAndTheSolutions) {
     testing::WriteBytes("example.jkr", testing::Scrambled(testing::ExamplePuzzle()));
     WritePuzzleFile({3, 3, {{1}, {1}, {1}}, {{1}, {1}, {1}}}, "ambiguous.jkr");
     WritePuzzleFile({2, 2, {{2}, {}}, {{2}, {}}}, "impossible.jkr");
+    const LineClue tenOnes(10, 1);
+    WritePuzzleFile({40, 40, std::vector<LineClue>(40, tenOnes), std::vector<LineClue>(40, tenOnes)}, "hard.jkr");
     struct Case {
         const char* args;
         int exitCode;
@@ -28,6 +33,7 @@ TEST(JkrSolve, PrintsTheVerdictAndTheSolutions) {
         {"solve example.jkr", 0, "solved by line logic\n#.\n##\n.#\n#.\n"},
         {"solve --limit 5 example.jkr", 0, "solved by line logic\n#.\n##\n.#\n#.\n"},
         {"solve impossible.jkr", 1, "no solution\n"},
+        {"solve --limit 0 hard.jkr", 1, "timed out\n"},
     };
     for (const Case& c : cases) {
         const testing::JkrRun run = RunJkr(c.args);
@@ -39,6 +45,24 @@ TEST(JkrSolve, PrintsTheVerdictAndTheSolutions) {
     EXPECT_TRUE(several.out.starts_with("several solutions\nsolution 1:\n")) << several.out;
     EXPECT_NE(several.out.find("\n\nsolution 2:\n"), std::string::npos) << several.out;
     EXPECT_FALSE(std::filesystem::exists(WorkFile));
+}
+
+TEST(JkrSolve, SolvesTheClueOfASavedGameAndIgnoresItsMarks) {
+    ScratchDir dir;
+    testing::WriteBytes("example.jkr", testing::Scrambled(testing::ExamplePuzzle()));
+    Board board;
+    NullBoardView view;
+    DialogFileNames dialogs;
+    dialogs.OpenDialogNew = "example.jkr";
+    Button2Click(board, view, dialogs);
+    board.SourceKind = skPuzzle;
+    board.Cells[CellIndex(2, 1)] = csFilled;  // a wrong mark
+    board.Cells[CellIndex(1, 3)] = csCrossed;
+    dialogs.SaveDialog = "game.sav";
+    ButtonSaveClick(board, dialogs);
+    const testing::JkrRun run = RunJkr("solve game.sav");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "solved by line logic\n#.\n##\n.#\n#.\n");
 }
 
 TEST(JkrSolve, FailuresAndUsage) {
