@@ -371,7 +371,7 @@ void Engine::SearchWithRestarts(const Grid& root) {
             // A fresh sweep at the root with noise picks the first cell anew.
             noise_ = 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(run);
             start = root;
-            if (!Probe(start, false)) return;
+            if (options_.probing && !Probe(start, false)) return;
         } else {
             bestBranch_ = rootBranch;
         }
