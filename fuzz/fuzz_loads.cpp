@@ -11,9 +11,12 @@
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "model/scramble.h"
+#include "tests/support/error_of.h"
 
 namespace nonogram::fuzz {
 namespace {
+
+using testing::ErrorOf;
 
 const std::string kPuzzleFile = "puzzle.jkr";
 const std::string kSavedFile = "game.sav";
@@ -36,16 +39,6 @@ Board Leftovers(std::uint64_t seed) {
     }
     board.SourceKind = static_cast<TSourceKind>(random() % 3);
     return board;
-}
-
-template <typename Operation>
-std::string ErrorOf(Operation&& operation) {
-    try {
-        operation();
-    } catch (const GameError& error) {
-        return error.what();
-    }
-    return "";
 }
 
 void RemoveIfThere(const std::string& name) {

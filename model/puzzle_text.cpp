@@ -5,6 +5,7 @@
 
 #include "model/errors.h"
 #include "model/number_conversion.h"
+#include "model/scramble.h"
 
 namespace nonogram {
 namespace {
@@ -120,6 +121,20 @@ private:
 
 void ReadGameText(TextReader& text, Board& board, BoardView& view, LoadKind kind) {
     GameTextReader(text, board, view, kind).Run();
+}
+
+void ReadScrambledGame(const std::string& fileName, Board& board, BoardView& view, LoadKind kind) {
+    TextWriter work = DescrambleToWorkFile(fileName);
+    TextReader text = ReopenWorkFile(work);
+    ReadGameText(text, board, view, kind);
+    text.Close();
+    EraseWorkFile();
+}
+
+void LayOutAndShowBoard(const Board& board, BoardView& view, std::int32_t bottom) {
+    view.LayoutBoard(board.GridWidth, board.GridHeight, board.TopDepth, board.LeftDepth, bottom);
+    view.DrawMajorLines();
+    view.ShowBoard();
 }
 
 std::int32_t FrameHeight(const Board& board) {

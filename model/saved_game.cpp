@@ -62,22 +62,12 @@ void ButtonSaveClick(const Board& board, DialogFileNames& dialogs) {
 }
 
 void ButtonOpenClick(Board& board, BoardView& view, DialogFileNames& dialogs) {
-    board.GridWidth = 0;
-    board.GridHeight = 0;
     ClearBoard(board);
     view.ClearGrid();
     view.PaintAllTiles();
-    TextWriter work = DescrambleToWorkFile(dialogs.OpenDialog);
-    TextReader text = ReopenWorkFile(work);
-    ReadGameText(text, board, view, LoadKind::SavedGame);
-    text.Close();
-    EraseWorkFile();
-
+    ReadScrambledGame(dialogs.OpenDialog, board, view, LoadKind::SavedGame);
     view.RefreshPreview();
-    view.LayoutBoard(board.GridWidth, board.GridHeight, board.TopDepth, board.LeftDepth,
-                     FrameHeight(board) - 1);
-    view.DrawMajorLines();
-    view.ShowBoard();
+    LayOutAndShowBoard(board, view, FrameHeight(board) - 1);
 }
 
 std::string DefaultPuzzlePath(const std::string& programFolder) {

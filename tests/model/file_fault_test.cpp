@@ -9,8 +9,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <linux/fs.h>
 #include <random>
 #include <string>
@@ -27,51 +25,29 @@
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "model/scramble.h"
+#include "tests/support/error_of.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 
 namespace nonogram {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ErrorOf;
+using testing::ReadBytes;
+using testing::Scrambled;
 using testing::ScratchDir;
+using testing::WriteBytes;
 
 // The 2 x 4 puzzle with two clue rows and one clue column.
 constexpr std::string_view kPuzzleText =
     "2\r\n4\r\n2\r\n1\r\ngorizontal\r\n1\r\n2\r\nh\r\n2\r\nvertical\r\n1\r\nh\r\n2\r\nh\r\n1\r\nh\r\n1\r\nend\r\n";
-
-std::string Scrambled(std::string_view plain) {
-    std::string bytes(plain);
-    for (char& c : bytes) c = static_cast<char>(static_cast<unsigned char>(c) ^ ScrambleKey);
-    return bytes;
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << path;
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool SameBoard(const Board& a, const Board& b) {
     return a.Cells == b.Cells && a.GridWidth == b.GridWidth && a.GridHeight == b.GridHeight &&
            a.TopDepth == b.TopDepth && a.LeftDepth == b.LeftDepth && a.ColumnClues == b.ColumnClues &&
            a.RowClues == b.RowClues && a.ColumnRuns == b.ColumnRuns && a.RowRuns == b.RowRuns &&
            a.SourceKind == b.SourceKind;
-}
-
-// Runs the operation and returns the text of the game error it raised ("" when it succeeded).
-template <typename Operation>
-std::string ErrorOf(Operation&& operation) {
-    try {
-        operation();
-    } catch (const GameError& error) {
-        return error.what();
-    }
-    return "";
 }
 
 bool RunningAsRoot() { return ::geteuid() == 0; }
@@ -209,7 +185,7 @@ private:
 class FileFaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WriteBytes(puzzle_, Scrambled(kPuzzleText));
+        ASSERT_TRUE(WriteBytes(puzzle_, Scrambled(kPuzzleText))) << puzzle_;
         names_.OpenDialogNew = puzzle_.string();
         Button2Click(board_, view_, names_);
         board_.SourceKind = skPuzzle;
@@ -364,7 +340,7 @@ TEST_F(FileFaultTest, SaveFromADamagedSourceIsRefusedAndKeepsTheOldGame) {
         {"no line end after line 4", "2\r\n4\r\n2\r\n1"},
     };
     for (const auto& source : damaged) {
-        WriteBytes(puzzle_, Scrambled(source.text));
+        ASSERT_TRUE(WriteBytes(puzzle_, Scrambled(source.text))) << puzzle_;
         ASSERT_EQ(ErrorOf([&] { Button2Click(board_, view_, names_); }), "") << source.what;
         board_.Cells[CellIndex(1, 1)] = csFilled;
         names_.SaveDialog = old.string();
@@ -373,7 +349,7 @@ TEST_F(FileFaultTest, SaveFromADamagedSourceIsRefusedAndKeepsTheOldGame) {
         EXPECT_EQ(names_.SaveDialog, old.string()) << source.what;
     }
     // A whole puzzle text saves, and the game reads back with its cells.
-    WriteBytes(puzzle_, Scrambled(kPuzzleText));
+    ASSERT_TRUE(WriteBytes(puzzle_, Scrambled(kPuzzleText))) << puzzle_;
     ASSERT_EQ(ErrorOf([&] { Button2Click(board_, view_, names_); }), "");
     board_.Cells[CellIndex(2, 2)] = csCrossed;
     SaveTo(old);
@@ -404,7 +380,7 @@ TEST_F(FileFaultTest, KilledWhileSavingOverItsOwnFileLeavesAWholeGame) {
     int killedMidway = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int round = 0; round < kRounds && std::chrono::steady_clock::now() < deadline; ++round) {
-        WriteBytes(game, first);
+        ASSERT_TRUE(WriteBytes(game, first)) << game;
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "model/scramble.h"
 
@@ -15,12 +16,15 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+// Whether every byte reached the file.
+inline bool WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+    return out.good();
 }
 
-inline std::string Scrambled(std::string text) {
+inline std::string Scrambled(std::string_view plain) {
+    std::string text(plain);
     for (char& c : text) c = static_cast<char>(static_cast<unsigned char>(c) ^ ScrambleKey);
     return text;
 }
