@@ -51,39 +51,38 @@ void VLine(QImage& image, int x, int y0, int y1, const QColor& colour) {
 
 // ---------------------------------------------------------------- cell tiles
 
-// The sunken light tile; (x, y) is the tile's top-left pixel.
-void DrawEmptyTile(QImage& image, int x, int y) {
-    Fill(image, x, y, 15, 15, kPaleFace);
-    HLine(image, x + 1, x + 14, y + 14, kLavender);
-    VLine(image, x + 14, y + 1, y + 14, kLavender);
-    HLine(image, x + 1, x + 13, y + 1, kVioletDark);
-    VLine(image, x + 1, y + 1, y + 13, kVioletDark);
+// A square of `size` pixels from (left, top) edged in two colours: `lit` along its top and left
+// sides, `shaded` along its bottom and right sides (which own the two corners they share).
+void EdgeSquare(QImage& image, int left, int top, int size, const QColor& lit, const QColor& shaded) {
+    const int right = left + size - 1, bottom = top + size - 1;
+    HLine(image, left, right, bottom, shaded);
+    VLine(image, right, top, bottom, shaded);
+    HLine(image, left, right - 1, top, lit);
+    VLine(image, left, top, bottom - 1, lit);
+}
+
+// A 15 x 15 cell tile: its face, a one-pixel edge inside it and the teal top and left outline.
+void DrawCellTile(QImage& image, int x, int y, const QColor& face, const QColor& lit, const QColor& shaded) {
+    Fill(image, x, y, 15, 15, face);
+    EdgeSquare(image, x + 1, y + 1, 14, lit, shaded);
     HLine(image, x, x + 14, y, kTeal);
     VLine(image, x, y, y + 14, kTeal);
 }
 
+// The sunken light tile; (x, y) is the tile's top-left pixel.
+void DrawEmptyTile(QImage& image, int x, int y) {
+    DrawCellTile(image, x, y, kPaleFace, kVioletDark, kLavender);
+}
+
 void DrawFilledTile(QImage& image, int x, int y) {
-    Fill(image, x, y, 15, 15, QColor(0x56, 0x41, 0xD7));
-    const QColor light(0x64, 0x4C, 0xFC);
-    const QColor dark(0x44, 0x33, 0xAA);
-    HLine(image, x + 1, x + 14, y + 14, dark);
-    VLine(image, x + 14, y + 1, y + 14, dark);
-    HLine(image, x + 1, x + 13, y + 1, light);
-    VLine(image, x + 1, y + 1, y + 13, light);
-    HLine(image, x, x + 14, y, kTeal);
-    VLine(image, x, y, y + 14, kTeal);
+    DrawCellTile(image, x, y, QColor(0x56, 0x41, 0xD7), QColor(0x64, 0x4C, 0xFC), QColor(0x44, 0x33, 0xAA));
 }
 
 void DrawCrossedTile(QImage& image, int x, int y) {
     DrawEmptyTile(image, x, y);
     // The red square at tile pixels x 5..8, y 6..9.
     Fill(image, x + 5, y + 6, 4, 4, QColor(0xDF, 0x00, 0x29));
-    const QColor light(0xFF, 0x43, 0x65);
-    const QColor dark(0x96, 0x00, 0x1B);
-    HLine(image, x + 5, x + 8, y + 9, dark);
-    VLine(image, x + 8, y + 6, y + 9, dark);
-    HLine(image, x + 5, x + 7, y + 6, light);
-    VLine(image, x + 5, y + 6, y + 8, light);
+    EdgeSquare(image, x + 5, y + 6, 4, QColor(0xFF, 0x43, 0x65), QColor(0x96, 0x00, 0x1B));
 }
 
 // ---------------------------------------------------------------- clue tiles
@@ -257,14 +256,14 @@ void DrawPlate(QImage& image, const QRect& plate, bool lit) {
     face.setColorAt(0.0, lit ? QColor(0x8C, 0x7A, 0xF4) : QColor(0x5E, 0x48, 0xED));
     face.setColorAt(1.0, lit ? QColor(0x76, 0x62, 0xE8) : QColor(0x51, 0x3E, 0xCF));
     painter.fillRect(plate, face);
-    const QColor light(0x7C, 0x68, 0xF0);
+    const QColor light = lit ? QColor(0xA2, 0x94, 0xF8) : QColor(0x7C, 0x68, 0xF0);
     const QColor dark(0x24, 0x12, 0x91);
     const int l = plate.left(), t = plate.top(), r = plate.right(), b = plate.bottom();
     painter.fillRect(QRect(l, b - 1, plate.width(), 2), dark);
     painter.fillRect(QRect(r - 1, t, 2, plate.height()), dark);
-    painter.fillRect(QRect(l, t, plate.width() - 1, 2), lit ? QColor(0xA2, 0x94, 0xF8) : light);
-    painter.fillRect(QRect(l, t, 2, plate.height() - 1), lit ? QColor(0xA2, 0x94, 0xF8) : light);
-    painter.setPen(lit ? QColor(0xA2, 0x94, 0xF8) : light);
+    painter.fillRect(QRect(l, t, plate.width() - 1, 2), light);
+    painter.fillRect(QRect(l, t, 2, plate.height() - 1), light);
+    painter.setPen(light);
     painter.drawPoint(r - 1, t);
     painter.drawPoint(l, b - 1);
 }
