@@ -78,17 +78,13 @@ void TFormGlav::CreateComponents() {
     ButtonSave = new QPushButton(this);
     ButtonOpen = new QPushButton(this);
 
-    const QWidget* stacking[] = {Image1,  ImageNew, ImageOpen, ImageSave, ImageCheck, ImageExit, ImageAvtor,
-                                 ImageHelp, Image2,  Imageform, ImageList, Image3,    ImageP2,   ImageP1,
-                                 Image4,  Button2,  ButtonSave, ButtonOpen};
-    for (const QWidget* widget : stacking) const_cast<QWidget*>(widget)->raise();
-    for (QWidget* hidden : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Image2),
-                            static_cast<QWidget*>(Imageform), static_cast<QWidget*>(ImageList),
-                            static_cast<QWidget*>(Image3), static_cast<QWidget*>(ImageP1),
-                            static_cast<QWidget*>(Image4), static_cast<QWidget*>(Button2),
-                            static_cast<QWidget*>(ButtonSave), static_cast<QWidget*>(ButtonOpen)}) {
-        hidden->hide();
-    }
+    QWidget* const stacking[] = {Image1,    ImageNew, ImageOpen, ImageSave, ImageCheck, ImageExit,
+                                 ImageAvtor, ImageHelp, Image2,   Imageform, ImageList, Image3,
+                                 ImageP2,   ImageP1,  Image4,    Button2,   ButtonSave, ButtonOpen};
+    for (QWidget* widget : stacking) widget->raise();
+    QWidget* const hidden[] = {Image1, Image2, Imageform, ImageList, Image3,
+                               ImageP1, Image4, Button2,  ButtonSave, ButtonOpen};
+    for (QWidget* widget : hidden) widget->hide();
     for (QPushButton* button : {Button2, ButtonSave, ButtonOpen}) button->setFocusPolicy(Qt::NoFocus);
 }
 

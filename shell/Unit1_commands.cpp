@@ -58,12 +58,7 @@ void TFormGlav::ImageOpenMouseUp() {
     OpenDialog.Execute(*services_.Dialogs);
     ImageOpen->PaintSprite(false);
     if (!OpenDialog.FileName.empty()) {
-        OpenDialogNew.FileName = DefaultPuzzlePath(ProgramFolder);
-        const std::string savedGame = OpenDialog.FileName;
-        Button2Click();
-        OpenDialogNew.FileName.clear();
-        OpenDialog.FileName = savedGame;
-        ButtonOpenClick();
+        OpenSavedGame(board, *display_, fileNames, ProgramFolder);
         board.SourceKind = skSavedGame;
     }
     OpenDialog.InitialDir = ".";
