@@ -47,6 +47,41 @@ void ExpandFourfold(QRgb* out, const QRgb* in, int count, QRgb opaque) {
     }
 }
 
+// The destination columns that survive the clipping, as runs that repeat one source column.
+struct ColumnRun {
+    int Offset;  // from the clipped left edge
+    int Length;
+    int Source;  // source column, -1 outside the source
+};
+
+// Fills `runs` with the columns of `clipped` (part of `target`, which samples `from`). Returns
+// whether every column samples a pixel inside the source.
+bool SampleColumns(const Box& clipped, const Box& target, const Box& from, int sourceWidth,
+                   std::vector<ColumnRun>& runs) {
+    runs.clear();
+    bool allInside = true;
+    for (int x = clipped.Left; x < clipped.Right; ++x) {
+        int sx = from.Left + Sample(x - target.Left, from.Width(), target.Width());
+        if (sx < 0 || sx >= sourceWidth) {
+            sx = -1;
+            allInside = false;
+        }
+        if (!runs.empty() && runs.back().Source == sx) {
+            ++runs.back().Length;
+        } else {
+            runs.push_back({x - clipped.Left, 1, sx});
+        }
+    }
+    return allInside;
+}
+
+// The source itself when its rows are already 32-bit pixels, otherwise its copy in `converted`.
+const QImage& TrueColour(const QImage& source, QImage& converted) {
+    if (source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32) return source;
+    converted = source.convertToFormat(QImage::Format_RGB32);
+    return converted;
+}
+
 }  // namespace
 
 void FillBox(QImage& surface, const Box& box, QRgb colour) {
@@ -101,40 +136,17 @@ void StretchCopy(QImage& surface, const Box& target, const QImage& source, const
     if (IsEmpty(target) || IsEmpty(from)) return;
     const Box clipped = Clip(target, surface.width(), surface.height());
     if (IsEmpty(clipped)) return;
-    const QImage* src = &source;
     QImage converted;
-    if (source.format() != QImage::Format_RGB32 && source.format() != QImage::Format_ARGB32) {
-        converted = source.convertToFormat(QImage::Format_RGB32);
-        src = &converted;
-    }
+    const QImage& src = TrueColour(source, converted);
     const int width = target.Width();
     const int height = target.Height();
     if (width == from.Width() && height == from.Height()) {
-        CopyUnscaled(surface, clipped, *src, from.Left - target.Left, from.Top - target.Top);
+        CopyUnscaled(surface, clipped, src, from.Left - target.Left, from.Top - target.Top);
         return;
     }
-    // The destination columns that survive the clipping, as runs that repeat one source column.
-    struct Run {
-        int Offset;  // from the clipped left edge
-        int Length;
-        int Source;  // source column, -1 outside the source
-    };
-    thread_local std::vector<Run> runs;
-    runs.clear();
-    bool allInside = true;
-    for (int x = clipped.Left; x < clipped.Right; ++x) {
-        int sx = from.Left + Sample(x - target.Left, from.Width(), width);
-        if (sx < 0 || sx >= src->width()) {
-            sx = -1;
-            allInside = false;
-        }
-        if (!runs.empty() && runs.back().Source == sx) {
-            ++runs.back().Length;
-        } else {
-            runs.push_back({x - clipped.Left, 1, sx});
-        }
-    }
-    const QRgb opaque = src->format() == QImage::Format_RGB32 ? 0u : 0xFF000000u;
+    thread_local std::vector<ColumnRun> runs;
+    const bool allInside = SampleColumns(clipped, target, from, src.width(), runs);
+    const QRgb opaque = src.format() == QImage::Format_RGB32 ? 0u : 0xFF000000u;
     // The preview's case: every source column becomes four whole destination columns.
     const bool fourfold = allInside && width == 4 * from.Width() && clipped.Left == target.Left &&
                           clipped.Right == target.Right;
@@ -144,16 +156,16 @@ void StretchCopy(QImage& surface, const Box& target, const QImage& source, const
     const QRgb* previousRow = nullptr;
     for (int y = clipped.Top; y < clipped.Bottom; ++y) {
         const int sy = from.Top + Sample(y - target.Top, from.Height(), height);
-        if (sy < 0 || sy >= src->height()) continue;
+        if (sy < 0 || sy >= src.height()) continue;
         QRgb* out = reinterpret_cast<QRgb*>(bits + stride * y) + clipped.Left;
         if (sy == previousSource && previousRow != nullptr && allInside) {
             std::memcpy(out, previousRow, sizeof(QRgb) * static_cast<std::size_t>(clipped.Width()));
         } else {
-            const QRgb* in = reinterpret_cast<const QRgb*>(src->constScanLine(sy));
+            const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
             if (fourfold) {
                 ExpandFourfold(out, in + from.Left, from.Width(), opaque);
             } else {
-                for (const Run& run : runs) {
+                for (const ColumnRun& run : runs) {
                     if (run.Source >= 0) std::fill_n(out + run.Offset, run.Length, in[run.Source] | opaque);
                 }
             }
