@@ -5,39 +5,22 @@
 #include <filesystem>
 
 #include "model/board.h"
+#include "rules/board_clues.h"
 
 namespace jkr {
 namespace {
 
 std::string Where(int line) { return "line " + std::to_string(line) + ": "; }
 
-// Runs of filled cells of one line, given from the grid edge outward.
-std::vector<int> Runs(const std::vector<bool>& cells) {
-    std::vector<int> runs;
-    int length = 0;
-    for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
-        if (*it) {
-            ++length;
-        } else if (length > 0) {
-            runs.push_back(length);
-            length = 0;
-        }
+// The grid of equally long picture lines, row by row.
+nonogram::Grid GridOfLines(const std::vector<std::vector<bool>>& lines) {
+    nonogram::Grid grid(static_cast<int>(lines[0].size()), static_cast<int>(lines.size()));
+    for (int r = 0; r < grid.height; ++r) {
+        for (int c = 0; c < grid.width; ++c)
+            grid.At(c, r) = lines[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] ? nonogram::lcFilled
+                                                                                              : nonogram::lcEmpty;
     }
-    if (length > 0) runs.push_back(length);
-    if (runs.empty()) runs.push_back(0);
-    return runs;
-}
-
-std::vector<bool> Column(const Picture& picture, int c) {
-    std::vector<bool> cells;
-    for (const auto& row : picture.rows) cells.push_back(row[static_cast<std::size_t>(c)]);
-    return cells;
-}
-
-std::size_t Depth(const std::vector<std::vector<int>>& clues) {
-    std::size_t depth = 1;
-    for (const auto& line : clues) depth = std::max(depth, line.size());
-    return depth;
+    return grid;
 }
 
 void AppendLine(std::string& text, std::string_view line) {
@@ -45,14 +28,7 @@ void AppendLine(std::string& text, std::string_view line) {
     text += "\r\n";
 }
 
-void AppendSection(std::string& text, const std::vector<std::vector<int>>& clues) {
-    for (std::size_t i = 0; i < clues.size(); ++i) {
-        if (i > 0) AppendLine(text, "h");
-        for (int n : clues[i]) AppendLine(text, std::to_string(n));
-    }
-}
-
-void CheckRunCounts(const std::vector<std::vector<int>>& clues, const char* kind) {
+void CheckRunCounts(const std::vector<nonogram::LineClue>& clues, const char* kind) {
     for (std::size_t i = 0; i < clues.size(); ++i) {
         if (clues[i].size() > nonogram::kCluePositions)
             throw PictureError(std::string(kind) + " " + std::to_string(i + 1) + " has " +
@@ -64,7 +40,7 @@ void CheckRunCounts(const std::vector<std::vector<int>>& clues, const char* kind
 }  // namespace
 
 Picture ParsePicture(std::string_view text) {
-    Picture picture;
+    std::vector<std::vector<bool>> lines;
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -81,48 +57,28 @@ Picture ParsePicture(std::string_view text) {
             cells.push_back(c == '#');
         }
         if (cells.empty()) throw PictureError(Where(lineNumber) + "empty line");
-        if (!picture.rows.empty() && cells.size() != picture.rows[0].size())
+        if (!lines.empty() && cells.size() != lines[0].size())
             throw PictureError(Where(lineNumber) + std::to_string(cells.size()) + " cells, the first line has " +
-                               std::to_string(picture.rows[0].size()));
-        picture.rows.push_back(std::move(cells));
+                               std::to_string(lines[0].size()));
+        lines.push_back(std::move(cells));
     }
-    if (picture.rows.empty()) throw PictureError("empty picture");
+    if (lines.empty()) throw PictureError("empty picture");
+    const Picture picture{GridOfLines(lines)};
     if (picture.Width() > nonogram::kMaxColumns)
         throw PictureError(std::to_string(picture.Width()) + " columns, at most " +
                            std::to_string(nonogram::kMaxColumns) + " fit");
     if (picture.Height() > nonogram::kMaxRows)
         throw PictureError(std::to_string(picture.Height()) + " rows, at most " +
                            std::to_string(nonogram::kMaxRows) + " fit");
-    CheckRunCounts(ColumnClues(picture), "column");
-    CheckRunCounts(RowClues(picture), "row");
+    const nonogram::Clues clues = nonogram::CluesOfGrid(picture.grid);
+    CheckRunCounts(clues.columns, "column");
+    CheckRunCounts(clues.rows, "row");
     return picture;
 }
 
-std::vector<std::vector<int>> ColumnClues(const Picture& picture) {
-    std::vector<std::vector<int>> clues;
-    for (int c = 0; c < picture.Width(); ++c) clues.push_back(Runs(Column(picture, c)));
-    return clues;
-}
-
-std::vector<std::vector<int>> RowClues(const Picture& picture) {
-    std::vector<std::vector<int>> clues;
-    for (const auto& row : picture.rows) clues.push_back(Runs(row));
-    return clues;
-}
-
 std::string PuzzleText(const Picture& picture) {
-    const auto columns = ColumnClues(picture);
-    const auto rows = RowClues(picture);
     std::string text;
-    AppendLine(text, std::to_string(picture.Width()));
-    AppendLine(text, std::to_string(picture.Height()));
-    AppendLine(text, std::to_string(Depth(columns)));
-    AppendLine(text, std::to_string(Depth(rows)));
-    AppendLine(text, "gorizontal");
-    AppendSection(text, columns);
-    AppendLine(text, "vertical");
-    AppendSection(text, rows);
-    AppendLine(text, "end");
+    for (const std::string& line : nonogram::PuzzleLines(nonogram::CluesOfGrid(picture.grid))) AppendLine(text, line);
     return text;
 }
 

@@ -5,15 +5,16 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "rules/solver.h"
 
 namespace jkr {
 
-// A picture: rows[r][c] is true for a filled cell; all rows equally long.
+// A picture: its filled cells are lcFilled, the others lcEmpty.
 struct Picture {
-    std::vector<std::vector<bool>> rows;
-    int Width() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
-    int Height() const { return static_cast<int>(rows.size()); }
+    nonogram::Grid grid;
+    int Width() const { return grid.width; }
+    int Height() const { return grid.height; }
 };
 
 // Thrown for a picture the game cannot show; what() says what is wrong and where.
@@ -26,13 +27,8 @@ struct PictureError : std::runtime_error {
 // rows, and lines with more than 12 runs (the clue tables hold 12 numbers a line).
 Picture ParsePicture(std::string_view text);
 
-// The clues of each column (lowest run first) or row (rightmost run first); a line without
-// runs has the single clue 0.
-std::vector<std::vector<int>> ColumnClues(const Picture& picture);
-std::vector<std::vector<int>> RowClues(const Picture& picture);
-
-// The plain puzzle text, every line ending with CR LF, the last line "end". The depths are the
-// longest clue lists.
+// The plain puzzle text of the picture's clues, every line ending with CR LF, the last line
+// "end". The depths are the longest clue lists; a line without runs has the single clue 0.
 std::string PuzzleText(const Picture& picture);
 
 // The name of the puzzle in the program's maps folder: "(W X H) - N.jkr", N being the number
