@@ -18,6 +18,14 @@ constexpr int kFrameTop = 96;
 
 constexpr SpriteRect TileAt(int left, int top) { return {left, top, left + kTile, top + kTile}; }
 
+// Clue numbers 1..50 stand in five runs of ten glyphs: number n is glyph Place (1..10) of run
+// Run (0..4).
+struct GlyphSlot {
+    int Run;
+    int Place;
+};
+constexpr GlyphSlot SlotOf(int n) { return {(n - 1) / 10, (n - 1) % 10 + 1}; }
+
 QImage LoadSheet(const char* path, int width, int height) {
     InitSheetResources();
     QImage image(QString::fromLatin1(path));
@@ -45,16 +53,14 @@ SpriteRect CornerFill() { return TileAt(0, 32); }
 
 SpriteRect ColumnGlyph(int n) {
     if (n < 1 || n > 50) return ColumnBlank();
-    const int m = (n - 1) / 10;
-    const int k = (n - 1) % 10 + 1;
-    return TileAt(176 + kSlot * m, kSlot * k);
+    const GlyphSlot slot = SlotOf(n);
+    return TileAt(176 + kSlot * slot.Run, kSlot * slot.Place);
 }
 
 SpriteRect RowGlyph(int n) {
     if (n < 1 || n > 50) return RowBlank();
-    const int m = (n - 1) / 10;
-    const int k = (n - 1) % 10 + 1;
-    return TileAt(kSlot * k, 16 + kSlot * m);
+    const GlyphSlot slot = SlotOf(n);
+    return TileAt(kSlot * slot.Place, 16 + kSlot * slot.Run);
 }
 
 SpriteRect FramePiece(TFramePiece piece) {
