@@ -8,36 +8,17 @@
 
 #include "shell/Unit1.h"
 #include "shell/services.h"
+#include "tests/support/fake_services.h"
 
 namespace {
 
 using namespace nonogram;
 
-class QuietSound : public SoundPlayer {
-public:
-    void Play(const std::string&) override {}
-};
-class QuietHelp : public HelpViewer {
-public:
-    void ShowDefaultTopic(const std::string&) override {}
-    void CloseAll() override {}
-};
-class QuietDialogs : public FileDialogs {
-public:
-    std::optional<std::string> Run(DialogKind, const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-};
-class QuietReport : public ErrorReport {
-public:
-    void Show(const std::string&) override {}
-};
-
 struct BigBoard {
-    QuietSound sound;
-    QuietHelp help;
-    QuietDialogs dialogs;
-    QuietReport report;
+    testing::IdleSound sound;
+    testing::IdleHelp help;
+    testing::CancelDialogs dialogs;
+    testing::IdleReport report;
     TFormGlav form{GlavServices{&sound, &help, &dialogs, &report}, QSize(1024, 768)};
 
     BigBoard() {

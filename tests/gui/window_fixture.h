@@ -15,6 +15,7 @@
 #include "model/board.h"
 #include "shell/Unit1.h"
 #include "shell/services.h"
+#include "tests/support/fake_services.h"
 
 namespace nonogram::testing {
 
@@ -22,19 +23,6 @@ class RecordingSound : public SoundPlayer {
 public:
     void Play(const std::string& path) override { Played.push_back(path); }
     std::vector<std::string> Played;
-};
-
-class IdleHelp : public HelpViewer {
-public:
-    void ShowDefaultTopic(const std::string&) override {}
-    void CloseAll() override {}
-};
-
-class CancelDialogs : public FileDialogs {
-public:
-    std::optional<std::string> Run(DialogKind, const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
 };
 
 class RecordingReport : public ErrorReport {

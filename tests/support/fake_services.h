@@ -1,5 +1,6 @@
-// Recording and scripted stand-ins for the platform services of the windows. All of them write
-// into one journal, so that a test sees the order of sounds, dialogs, help calls and error boxes.
+// Stand-ins for the platform services of the windows. The idle ones do nothing (every dialog is
+// cancelled); the journal ones record and script, all writing into one journal, so that a test
+// sees the order of sounds, dialogs, help calls and error boxes.
 #pragma once
 
 #include <deque>
@@ -11,6 +12,30 @@
 #include "shell/services.h"
 
 namespace nonogram::testing {
+
+class IdleSound : public SoundPlayer {
+  public:
+    void Play(const std::string&) override {}
+};
+
+class IdleHelp : public HelpViewer {
+  public:
+    void ShowDefaultTopic(const std::string&) override {}
+    void CloseAll() override {}
+};
+
+class CancelDialogs : public FileDialogs {
+  public:
+    std::optional<std::string> Run(DialogKind, const std::string&, const std::string&,
+                                   const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+class IdleReport : public ErrorReport {
+  public:
+    void Show(const std::string&) override {}
+};
 
 struct Journal {
     std::vector<std::string> Events;
