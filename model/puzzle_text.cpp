@@ -70,26 +70,27 @@ private:
         view_.FillCornerBlock(board_.TopDepth, board_.LeftDepth);
     }
 
-    // Number lines and "h" lines up to the closing keyword, which stays the current line.
+    // Number lines and "h" lines up to the closing keyword, which stays the current line. Each
+    // number goes to the next position of the current clue line; "h" starts the next clue line.
     void ReadSection(const char* closing, ClueTable& table, DrawClue draw) {
-        std::int32_t p = 1;
-        std::int32_t q = 1;
+        std::int32_t clueLine = 1;
+        std::int32_t position = 1;
         for (;;) {
             Next();
             if (line_ == closing) return;
             if (line_ == "h") {
-                p = std::min(p + 1, kClueLines + 1);
-                q = 1;
+                clueLine = std::min(clueLine + 1, kClueLines + 1);
+                position = 1;
                 continue;
             }
             std::int32_t value = ConvertLine(line_);
-            if (p <= kClueLines && q <= kCluePositions) {
-                table[p][q] = value;
+            if (clueLine <= kClueLines && position <= kCluePositions) {
+                table[clueLine][position] = value;
                 std::optional<std::int32_t> clue;
                 if (line_ != "0") clue = value;
-                (view_.*draw)(p, q, clue);
+                (view_.*draw)(clueLine, position, clue);
             }
-            q = std::min(q + 1, kCluePositions + 1);
+            position = std::min(position + 1, kCluePositions + 1);
         }
     }
 
@@ -101,6 +102,11 @@ private:
                 board_.Cells[index] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(ConvertLine(line_)) & 0xFFu);
             }
         } while (!text_.AtEof());
+        PaintCells();
+    }
+
+    // Every cell of the table to its tile; filled cells also to the miniature.
+    void PaintCells() {
         for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
             std::int32_t column = index % 100;
             std::int32_t row = index / 100;
