@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/text_model.h"
 #include "model/scramble.h"
 
 namespace nonogram::fuzz {
@@ -15,26 +16,6 @@ struct LoadFailed {
     std::string text;
 };
 
-// Lines of the work file: up to the first byte 26; a line ends at LF; every CR is dropped; at the
-// end, empty lines.
-class Lines {
-public:
-    explicit Lines(std::string_view text) : text_(text.substr(0, text.find(kCtrlZ))) {}
-    bool AtEnd() const { return pos_ >= text_.size(); }
-    std::string Next() {
-        std::string line;
-        while (!AtEnd()) {
-            char c = text_[pos_++];
-            if (c == '\n') break;
-            if (c != '\r') line.push_back(c);
-        }
-        return line;
-    }
-
-private:
-    std::string text_;
-    std::size_t pos_ = 0;
-};
 
 // Blanks, a sign, decimal digits, a signed 32-bit value, nothing after.
 std::int32_t Number(const std::string& line) {
@@ -69,11 +50,11 @@ public:
         : lines_(plain), out_(out), b_(out.board), puzzle_(kind == FileKind::Puzzle) {}
 
     void Head() {
-        std::string line = lines_.Next();
+        std::string line = lines_.ReadLine();
         if (puzzle_) Emit({HandOff::ClearGrid});
         b_.GridWidth = Within(line, "Grid width", 1, 50);
         Emit({HandOff::SizeWidth, b_.GridWidth});
-        b_.GridHeight = Within(lines_.Next(), "Grid height", 1, 49);
+        b_.GridHeight = Within(lines_.ReadLine(), "Grid height", 1, 49);
         Emit({HandOff::SizeHeight, b_.GridHeight});
         Emit({HandOff::ResetMiniature});
         if (puzzle_) {
@@ -83,10 +64,10 @@ public:
             Emit({HandOff::PlacePreview});
             Emit({HandOff::ClearClueFrame});
         }
-        b_.TopDepth = Within(lines_.Next(), "Top clue depth", 1, 12);
-        b_.LeftDepth = Within(lines_.Next(), "Left clue depth", 1, 12);
+        b_.TopDepth = Within(lines_.ReadLine(), "Top clue depth", 1, 12);
+        b_.LeftDepth = Within(lines_.ReadLine(), "Left clue depth", 1, 12);
         if (puzzle_) Emit({HandOff::ClearClueFrame});
-        current_ = lines_.Next();
+        current_ = lines_.ReadLine();
         Emit({HandOff::FillCornerBlock, b_.TopDepth, b_.LeftDepth});
     }
 
@@ -94,7 +75,7 @@ public:
     void Section(const char* closing, ClueTable& table, HandOff::Kind draw) {
         int p = 1, q = 1;
         for (;;) {
-            current_ = lines_.Next();
+            current_ = lines_.ReadLine();
             if (current_ == closing) return;
             if (current_ == "h") {
                 ++p;
@@ -114,9 +95,9 @@ public:
     void Blocks() {
         do {
             for (int index = 100; index <= 5000; ++index) {
-                b_.Cells[index] = static_cast<std::uint8_t>(Number(lines_.Next()));
+                b_.Cells[index] = static_cast<std::uint8_t>(Number(lines_.ReadLine()));
             }
-        } while (!lines_.AtEnd());
+        } while (!lines_.AtEof());
         for (int index = 100; index <= 5000; ++index) {
             Emit({HandOff::PaintCellTile, index % 100, index / 100, b_.Cells[index]});
             if (b_.Cells[index] == csFilled) Emit({HandOff::SetMiniPixel, index % 100, index / 100, csFilled});
@@ -129,7 +110,7 @@ public:
         if (current_ == "vertical") {
             Section("end", b_.RowClues, HandOff::RowClue);
             if (!puzzle_) Blocks();
-            closedAtEnd_ = lines_.AtEnd();
+            closedAtEnd_ = lines_.AtEof();
         }
     }
 
@@ -152,7 +133,7 @@ public:
 private:
     void Emit(HandOff handOff) { out_.handOffs.push_back(handOff); }
 
-    Lines lines_;
+    TextModel lines_;
     ExpectedLoad& out_;
     Board& b_;
     bool puzzle_;
@@ -194,9 +175,7 @@ std::string Scramble(std::string_view plain) {
 }
 
 std::string PlainTextOf(std::string_view stored) {
-    std::string_view readable = stored.substr(0, stored.find(kCtrlZ));
-    if (readable.empty()) return Scramble(std::string(1, kCtrlZ));
-    return Scramble(readable);
+    return TranscodedBytes(ReadablePart(stored));
 }
 
 ExpectedLoad ExpectLoad(std::string_view stored, const Board& before, FileKind kind) {

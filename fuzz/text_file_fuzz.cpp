@@ -9,36 +9,16 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/text_model.h"
 #include "model/scramble.h"
 #include "model/text_file.h"
 
 using namespace nonogram;
 using nonogram::fuzz::Check;
+using nonogram::fuzz::TextModel;
+using nonogram::fuzz::TranscodedBytes;
 
 namespace {
-
-// The file as the rules say it reads: position, bytes and lines.
-class ModelReader {
-public:
-    explicit ModelReader(std::string_view file) : text_(file.substr(0, file.find('\x1a'))) {}
-
-    bool AtEof() const { return pos_ >= text_.size(); }
-    std::uint8_t ReadByte() { return AtEof() ? kEndMarker : static_cast<std::uint8_t>(text_[pos_++]); }
-    std::string ReadLine() {
-        std::string line;
-        while (!AtEof()) {
-            char c = text_[pos_++];
-            if (c == '\n') break;
-            if (c != '\r') line.push_back(c);
-        }
-        return line;
-    }
-    std::string_view Readable() const { return text_; }
-
-private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-};
 
 std::uint64_t HashOf(std::string_view bytes) {
     std::uint64_t h = 1469598103934665603ull;
@@ -50,7 +30,7 @@ std::uint64_t HashOf(std::string_view bytes) {
 // on the input, so a crash reproduces), comparing each answer with the model.
 void CompareReads(const std::string& name, std::string_view file, std::uint64_t seed) {
     TextReader reader(name);
-    ModelReader model(file);
+    TextModel model(file);
     std::minstd_rand random(static_cast<std::uint32_t>(seed));
     for (int after = 0; after < 8; after += model.AtEof()) {
         switch (random() % 3) {
@@ -99,16 +79,9 @@ void CompareWrite(std::string_view bytes, std::uint64_t seed) {
     Check(fuzz::ReadFile(name) == expected, "the written file differs from what was written");
 }
 
-std::string Scrambled(std::string_view readable) {
-    std::string out;
-    if (readable.empty()) return std::string(1, static_cast<char>(kEndMarker ^ ScrambleKey));
-    for (char c : readable) out.push_back(static_cast<char>(static_cast<unsigned char>(c) ^ ScrambleKey));
-    return out;
-}
-
 // Transcodes the file into another one, and descrambles that into the work file.
 void CompareTranscode(const std::string& name, std::string_view file) {
-    const std::string expected = Scrambled(ModelReader(file).Readable());
+    const std::string expected = TranscodedBytes(TextModel(file).Readable());
     {
         TextReader source(name);
         TextWriter target("scrambled");
@@ -120,11 +93,11 @@ void CompareTranscode(const std::string& name, std::string_view file) {
 
     TextWriter work = DescrambleToWorkFile("scrambled");
     TextReader plain = ReopenWorkFile(work);
-    const std::string back = Scrambled(ModelReader(expected).Readable());
+    const std::string back = TranscodedBytes(TextModel(expected).Readable());
     std::string read;
     while (!plain.AtEof()) read.push_back(static_cast<char>(plain.ReadByte()));
     plain.Close();
-    Check(read == ModelReader(back).Readable(), "descrambling into the work file");
+    Check(read == TextModel(back).Readable(), "descrambling into the work file");
     EraseWorkFile();
     Check(!fuzz::FileExists(WorkFile), "the work file was not erased");
 }
