@@ -54,6 +54,12 @@ void CheckWritable(const std::string& path) {
     ::close(fd);
 }
 
+// Lets go of a temporary file (releasing it first) and removes it.
+void DiscardTemporary(TextWriter& temporary, const std::string& path) {
+    temporary = TextWriter::Adopt(-1, "");
+    ::unlink(path.c_str());
+}
+
 // Creates a fresh temporary file in the target's folder.
 TextWriter CreateTemporaryBeside(const TargetPlan& plan) {
     fs::path target(plan.path);
@@ -67,8 +73,7 @@ TextWriter CreateTemporaryBeside(const TargetPlan& plan) {
             TextWriter writer = TextWriter::Adopt(fd, candidate.string());
             if (plan.exists && ::fchmod(fd, plan.mode) != 0) {
                 int error = errno;
-                writer = TextWriter::Adopt(-1, "");
-                ::unlink(candidate.c_str());
+                DiscardTemporary(writer, candidate.string());
                 ThrowSystemError(error);
             }
             return writer;
@@ -102,8 +107,7 @@ void ReplaceTarget(TextWriter& workFile, const TargetPlan& plan) {
         temporary.Close();
         if (::rename(temporaryName.c_str(), plan.path.c_str()) != 0) ThrowSystemError(errno);
     } catch (...) {
-        temporary = TextWriter::Adopt(-1, "");  // release before removing
-        ::unlink(temporaryName.c_str());
+        DiscardTemporary(temporary, temporaryName);
         throw;
     }
     SyncFolderOf(plan.path);
