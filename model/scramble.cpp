@@ -46,10 +46,7 @@ TargetPlan PlanTarget(const std::string& fileName) {
 // A rename would replace a read-only file in a writable folder: make sure the target itself
 // could be written, without changing it.
 void CheckWritable(const std::string& path) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
+    int fd = OpenRetrying(path, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) ThrowSystemError(errno);
     ::close(fd);
 }

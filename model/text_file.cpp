@@ -45,12 +45,18 @@ int FileErrorCodeFor(int systemError) {
 
 void ThrowSystemError(int systemError) { throw FileError(FileErrorCodeFor(systemError)); }
 
+int OpenRetrying(const std::string& path, int flags, unsigned mode) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 // ---- TextReader ----
 
 TextReader::TextReader(const std::string& fileName) : buffer_(kBufferSize) {
-    do {
-        fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
+    fd_ = OpenRetrying(fileName, O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) ThrowSystemError(errno);
     // A folder opens for reading here but is no file to read: refuse it before anything else
     // of the operation (such as the work file) is created.
@@ -157,9 +163,7 @@ void TextReader::Close() {
 // ---- TextWriter ----
 
 TextWriter::TextWriter(const std::string& fileName) : fileName_(fileName) {
-    do {
-        fd_ = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    } while (fd_ < 0 && errno == EINTR);
+    fd_ = OpenRetrying(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) ThrowSystemError(errno);
     buffer_.reserve(kBufferSize);
 }

@@ -18,6 +18,9 @@ int FileErrorCodeFor(int systemError);
 // Throws the FileError for a system error number.
 [[noreturn]] void ThrowSystemError(int systemError);
 
+// open(2), tried again while a signal interrupts it: the descriptor, or -1 with errno set.
+int OpenRetrying(const std::string& path, int flags, unsigned mode = 0);
+
 // A file open for reading. Moving transfers ownership; the destructor releases the file.
 class TextReader {
 public:
