@@ -23,8 +23,8 @@ TFormAvtor::TFormAvtor(const OverlayContext& context) : OverlayWindow(context, 4
                        QSize(353, 17), false);
     Label3 = MakeLabel(Panel1, QString::fromUtf8(kContactAddress), {296, 200}, kAddress,
                        QSize(81, 17), false);
-    ImageOK = MakeButton(Panel1, 7, {125, 240}, [this] { ImageOKMouseUp(); });
-    ImageOK->MouseDown = [this] { ImageOKMouseDown(); };
+    ImageOK = MakeButton(
+        Panel1, 7, {125, 240}, [this] { ImageOKMouseDown(); }, [this] { ImageOKMouseUp(); });
     FormCreate();
 }
 

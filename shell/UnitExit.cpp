@@ -11,10 +11,10 @@ TFormExit::TFormExit(const OverlayContext& context) : OverlayWindow(context, 420
     Panel1 = MakePanel(this, QRect(0, 0, 420, 160), 5);
     Label1 =
         MakeLabel(Panel1, QString::fromUtf8(kFedUp), {50, 24}, kQuestionFont, std::nullopt, false);
-    ImageYes = MakeButton(Panel1, 8, {40, 92}, [this] { ImageYesMouseUp(); });
-    ImageNo = MakeButton(Panel1, 9, {230, 92}, [this] { ImageNoMouseUp(); });
-    ImageYes->MouseDown = [this] { ImageYesMouseDown(); };
-    ImageNo->MouseDown = [this] { ImageNoMouseDown(); };
+    ImageYes = MakeButton(
+        Panel1, 8, {40, 92}, [this] { ImageYesMouseDown(); }, [this] { ImageYesMouseUp(); });
+    ImageNo = MakeButton(
+        Panel1, 9, {230, 92}, [this] { ImageNoMouseDown(); }, [this] { ImageNoMouseUp(); });
     FormCreate();
 }
 

@@ -16,8 +16,8 @@ TFormResultat::TFormResultat(const OverlayContext& context) : OverlayWindow(cont
         MakeLabel(Panel, QString::fromUtf8(kTryAgain), {24, 8}, kAnswerFont, kAnswerSize, true);
     LabelYes->hide();
     LabelNo->hide();
-    ImageOK = MakeButton(Panel, 7, {100, 108}, [this] { ImageOKMouseUp(); });
-    ImageOK->MouseDown = [this] { ImageOKMouseDown(); };
+    ImageOK = MakeButton(
+        Panel, 7, {100, 108}, [this] { ImageOKMouseDown(); }, [this] { ImageOKMouseUp(); });
     FormCreate();
 }
 

@@ -54,8 +54,9 @@ class OverlayWindow : public QWidget {
     // to its text.
     static QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint place,
                              const LabelFont& font, std::optional<QSize> fixed, bool wordWrap);
-    // An image button of band `band` at `place`, its release running `released`.
-    ImageButton* MakeButton(QWidget* parent, int band, QPoint place,
+    // An image button of band `band` at `place`, its press running `pressed` and its release
+    // `released`.
+    ImageButton* MakeButton(QWidget* parent, int band, QPoint place, std::function<void()> pressed,
                             std::function<void()> released);
     void PlayButtonSound() const;
     // Gives the main window its input back, and the keyboard with it.
