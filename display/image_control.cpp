@@ -8,6 +8,24 @@
 #include "display/canvas.h"
 
 namespace nonogram {
+namespace {
+
+// The part of `surface` within width x height, with every pixel of the colour of the surface's
+// bottom-left pixel made fully transparent.
+QImage KeyedOut(const QImage& surface, int width, int height) {
+    const QRgb key = surface.pixel(0, surface.height() - 1);
+    QImage keyed = surface.copy(0, 0, std::min(width, surface.width()), std::min(height, surface.height()))
+                       .convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < keyed.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x) {
+            if (row[x] == key) row[x] = 0;
+        }
+    }
+    return keyed;
+}
+
+}  // namespace
 
 ImageControl::ImageControl(QWidget* parent, int width, int height) : QWidget(parent) {
     resize(width, height);
@@ -58,23 +76,11 @@ void ImageControl::paintEvent(QPaintEvent* event) {
         return;
     }
     if (keyedStale_) {
-        const QRgb key = surface_.pixel(0, surface_.height() - 1);
-        keyed_ = surface_.copy(0, 0, std::min(width(), surface_.width()), std::min(height(), surface_.height()))
-                     .convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < keyed_.height(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(keyed_.scanLine(y));
-            for (int x = 0; x < keyed_.width(); ++x) {
-                if (row[x] == key) row[x] = 0;
-            }
-        }
+        keyed_ = KeyedOut(surface_, width(), height());
         keyedStale_ = false;
     }
     painter.drawImage(QPoint(0, 0), keyed_);
 }
-
-}  // namespace nonogram
-
-namespace nonogram {
 
 void MouseImageControl::mousePressEvent(QMouseEvent* event) {
     if (MouseDown) MouseDown(event);
