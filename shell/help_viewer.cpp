@@ -8,6 +8,14 @@ namespace {
 
 constexpr const char* kHelpTitle = "Duredero vazizozare - справка";
 
+// Shows the window's default topic in front of the others.
+void Present(HelpWindow& window) {
+    window.ShowDefaultTopic();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 }  // namespace
 
 HelpWindow::HelpWindow(ChmArchive archive, std::string file)
@@ -37,10 +45,7 @@ ChmHelpViewer::~ChmHelpViewer() { CloseAll(); }
 void ChmHelpViewer::ShowDefaultTopic(const std::string& helpFile) {
     for (HelpWindow* window : OpenWindows()) {
         if (window->File() == helpFile) {
-            window->ShowDefaultTopic();
-            window->show();
-            window->raise();
-            window->activateWindow();
+            Present(*window);
             return;
         }
     }
@@ -48,10 +53,7 @@ void ChmHelpViewer::ShowDefaultTopic(const std::string& helpFile) {
     if (!archive) return;
     auto* window = new HelpWindow(std::move(*archive), helpFile);
     windows_.emplace_back(window);
-    window->ShowDefaultTopic();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    Present(*window);
 }
 
 void ChmHelpViewer::CloseAll() {

@@ -4,10 +4,12 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "rules/marking.h"
 #include "shell/error_report.h"
 #include "shell/file_dialog.h"
 #include "shell/game.h"
 #include "shell/help_viewer.h"
+#include "shell/overlay_window.h"
 #include "shell/sound.h"
 
 int main(int argc, char* argv[]) {
@@ -19,8 +21,8 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtTexts);
     }
     nonogram::QtSoundPlayer sound;
-    sound.Preload({"sounds/button.wav", "sounds/click.wav", "sounds/cross.wav", "sounds/back.wav",
-                   "sounds/right.wav"});
+    sound.Preload({nonogram::kButtonSound, nonogram::kSoundClick, nonogram::kSoundCross,
+                   nonogram::kSoundBack, nonogram::kRightSound});
     nonogram::ChmHelpViewer help;
     nonogram::QtFileDialogs dialogs;
     nonogram::MessageBoxReport report;
