@@ -39,7 +39,8 @@ void PointerClip::Confine(const QRect& screenRect, WId grabWindow) {
     XUngrabPointer(display, CurrentTime);
     const unsigned mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
                           LeaveWindowMask;
-    XGrabPointer(display, grabWindow != 0 ? static_cast<Window>(grabWindow) : root, True, mask, GrabModeAsync, GrabModeAsync, confineWindow_, None,
+    const Window grabber = grabWindow != 0 ? static_cast<Window>(grabWindow) : root;
+    XGrabPointer(display, grabber, True, mask, GrabModeAsync, GrabModeAsync, confineWindow_, None,
                  CurrentTime);
     XFlush(display);
 }

@@ -58,9 +58,8 @@ std::string DefaultTopicOfSystem(const std::string& system) {
         at += 4;
         if (at + length > system.size()) break;
         if (code == kDefaultTopicCode) {
-            std::string topic = system.substr(at, length);
-            topic.resize(topic.find('\0') == std::string::npos ? topic.size() : topic.find('\0'));
-            return topic;
+            const std::string topic = system.substr(at, length);
+            return topic.substr(0, topic.find('\0'));  // up to its first NUL, if any
         }
         at += length;
     }
