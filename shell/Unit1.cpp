@@ -14,10 +14,14 @@ namespace {
 
 std::optional<MouseButton> GridButton(Qt::MouseButton button) {
     switch (button) {
-    case Qt::LeftButton: return MouseButton::Left;
-    case Qt::RightButton: return MouseButton::Right;
-    case Qt::MiddleButton: return MouseButton::Middle;
-    default: return std::nullopt;
+        case Qt::LeftButton:
+            return MouseButton::Left;
+        case Qt::RightButton:
+            return MouseButton::Right;
+        case Qt::MiddleButton:
+            return MouseButton::Middle;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -31,7 +35,9 @@ QPoint Position(const QMouseEvent& event) { return event.position().toPoint(); }
 }  // namespace
 
 TFormGlav::TFormGlav(GlavServices services, std::optional<QSize> screenSize)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), services_(services), injectedScreen_(screenSize) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      services_(services),
+      injectedScreen_(screenSize) {
     setWindowTitle(QString::fromUtf8(kMainTitle));
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -40,8 +46,8 @@ TFormGlav::TFormGlav(GlavServices services, std::optional<QSize> screenSize)
     // The restored placement; the window is shown maximized and is normal only while closing.
     setGeometry(285, 235, 705, 500);
     CreateComponents();
-    display_.emplace(board, BoardControls{this, Image1, Image3, Imageform, ImageList, ImageP1, ImageP2, Image4,
-                                          ImageExit, ImageAvtor});
+    display_.emplace(board, BoardControls{this, Image1, Image3, Imageform, ImageList, ImageP1,
+                                          ImageP2, Image4, ImageExit, ImageAvtor});
     ConnectHandlers();
     FormCreate();
 }
@@ -78,14 +84,16 @@ void TFormGlav::CreateComponents() {
     ButtonSave = new QPushButton(this);
     ButtonOpen = new QPushButton(this);
 
-    QWidget* const stacking[] = {Image1,    ImageNew, ImageOpen, ImageSave, ImageCheck, ImageExit,
-                                 ImageAvtor, ImageHelp, Image2,   Imageform, ImageList, Image3,
-                                 ImageP2,   ImageP1,  Image4,    Button2,   ButtonSave, ButtonOpen};
+    QWidget* const stacking[] = {Image1,    ImageNew,   ImageOpen, ImageSave, ImageCheck,
+                                 ImageExit, ImageAvtor, ImageHelp, Image2,    Imageform,
+                                 ImageList, Image3,     ImageP2,   ImageP1,   Image4,
+                                 Button2,   ButtonSave, ButtonOpen};
     for (QWidget* widget : stacking) widget->raise();
-    QWidget* const hidden[] = {Image1, Image2, Imageform, ImageList, Image3,
-                               ImageP1, Image4, Button2,  ButtonSave, ButtonOpen};
+    QWidget* const hidden[] = {Image1,  Image2, Imageform, ImageList,  Image3,
+                               ImageP1, Image4, Button2,   ButtonSave, ButtonOpen};
     for (QWidget* widget : hidden) widget->hide();
-    for (QPushButton* button : {Button2, ButtonSave, ButtonOpen}) button->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* button : {Button2, ButtonSave, ButtonOpen})
+        button->setFocusPolicy(Qt::NoFocus);
 }
 
 void TFormGlav::ConnectHandlers() {
@@ -163,7 +171,9 @@ void TFormGlav::keyReleaseEvent(QKeyEvent* event) {
     FormKeyUp(VirtualKeyCode(event->key()));
 }
 
-void TFormGlav::mouseReleaseEvent(QMouseEvent* event) { ImageButton::DeliverUncapturedRelease(*event); }
+void TFormGlav::mouseReleaseEvent(QMouseEvent* event) {
+    ImageButton::DeliverUncapturedRelease(*event);
+}
 
 void TFormGlav::Button2Click() { nonogram::Button2Click(board, *display_, fileNames); }
 
@@ -172,7 +182,8 @@ void TFormGlav::ButtonSaveClick() { nonogram::ButtonSaveClick(board, fileNames);
 void TFormGlav::ButtonOpenClick() { nonogram::ButtonOpenClick(board, *display_, fileNames); }
 
 void TFormGlav::ImageListMouseDown(MouseButton, int x, int y) {
-    const QRect confine(ImageList->mapToGlobal(QPoint(2, 2)), QSize(ImageList->width() - 4, ImageList->height() - 4));
+    const QRect confine(ImageList->mapToGlobal(QPoint(2, 2)),
+                        QSize(ImageList->width() - 4, ImageList->height() - 4));
     clip_.Confine(confine, winId());
     const Selection anchor = GridPress(drag, board, x, y);
     display_->OutlineCells(anchor.LeftCol, anchor.TopRow, anchor.RightCol, anchor.BottomRow);
@@ -182,7 +193,8 @@ void TFormGlav::ImageListMouseMove(int x, int y) {
     const std::optional<Selection> selection = GridDrag(drag, board, x, y);
     if (!selection) return;
     display_->DrawGridLines();
-    display_->OutlineCells(selection->LeftCol, selection->TopRow, selection->RightCol, selection->BottomRow);
+    display_->OutlineCells(selection->LeftCol, selection->TopRow, selection->RightCol,
+                           selection->BottomRow);
     display_->ShowSelectionSize(selection->SpanCols, selection->SpanRows);
 }
 

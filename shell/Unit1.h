@@ -3,13 +3,12 @@
 // miniature preview and the selection-size indicator.
 #pragma once
 
-#include <array>
-#include <optional>
-
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSize>
 #include <QWidget>
+#include <array>
+#include <optional>
 
 #include "display/board_display.h"
 #include "display/image_control.h"
@@ -38,7 +37,15 @@ class TFormExit;
 class TFormResultat;
 
 // Virtual-key codes of the keys that run commands.
-enum TVirtualKey : int { vkEscape = 27, vkF1 = 112, vkF2 = 113, vkF3 = 114, vkF4 = 115, vkF9 = 120, vkF12 = 123 };
+enum TVirtualKey : int {
+    vkEscape = 27,
+    vkF1 = 112,
+    vkF2 = 113,
+    vkF3 = 114,
+    vkF4 = 115,
+    vkF9 = 120,
+    vkF12 = 123
+};
 // The virtual-key code of a Qt key; 0 for keys that run no command.
 int VirtualKeyCode(int qtKey);
 
@@ -55,7 +62,7 @@ struct SecondaryWindows {
 class TFormGlav : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // `screenSize` stands in for the primary screen's size (read once, at creation) when given.
     explicit TFormGlav(GlavServices services, std::optional<QSize> screenSize = std::nullopt);
     ~TFormGlav() override;
@@ -96,9 +103,12 @@ public:
     // to the loaders and the writer.
     DialogFileNames fileNames{"", "", kSaveDialogPattern};
     // The three file dialogs, kept for the whole run; their file names are those above.
-    FileDialog OpenDialogNew{DialogKind::OpenPuzzle, "Duredero vazizozare |*.jkr", fileNames.OpenDialogNew};
-    FileDialog OpenDialog{DialogKind::OpenSavedGame, "Сохранение кроссвордов|*.sav", fileNames.OpenDialog};
-    FileDialog SaveDialog{DialogKind::SaveGame, "Сохранение кроссворда|*.sav", fileNames.SaveDialog};
+    FileDialog OpenDialogNew{DialogKind::OpenPuzzle, "Duredero vazizozare |*.jkr",
+                             fileNames.OpenDialogNew};
+    FileDialog OpenDialog{DialogKind::OpenSavedGame, "Сохранение кроссвордов|*.sav",
+                          fileNames.OpenDialog};
+    FileDialog SaveDialog{DialogKind::SaveGame, "Сохранение кроссворда|*.sav",
+                          fileNames.SaveDialog};
     // The folder of the program's own file, with a trailing separator: maps/, saves/ and the
     // help file lie there.
     std::string ProgramFolder;
@@ -144,12 +154,12 @@ public:
     void ButtonSaveClick();
     void ButtonOpenClick();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void CreateComponents();
     void ConnectHandlers();
     void FormCreate();

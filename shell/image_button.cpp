@@ -19,7 +19,8 @@ void ImageButton::PaintSprite(bool pressed) {
 
 bool ImageButton::DeliverUncapturedRelease(const QMouseEvent& event) {
     if (event.button() != Qt::RightButton && event.button() != Qt::MiddleButton) return false;
-    auto* target = qobject_cast<ImageButton*>(QApplication::widgetAt(event.globalPosition().toPoint()));
+    auto* target =
+        qobject_cast<ImageButton*>(QApplication::widgetAt(event.globalPosition().toPoint()));
     if (target == nullptr || !target->isEnabled()) return false;
     if (target->MouseUp) target->MouseUp();
     return true;

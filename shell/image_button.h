@@ -5,13 +5,13 @@
 // the pointer is. The right and middle buttons do not capture: their release goes to the image
 // button under the pointer at that moment, if there is one. There is no hover effect.
 //
-// The windows connect their commands to MouseUp, e.g. `ImageNew->MouseUp = [this] { ImageNewMouseUp(); };`.
+// The windows connect their commands to MouseUp, e.g. `ImageNew->MouseUp = [this] {
+// ImageNewMouseUp(); };`.
 #pragma once
-
-#include <functional>
 
 #include <QImage>
 #include <QMouseEvent>
+#include <functional>
 
 #include "display/image_control.h"
 
@@ -20,7 +20,7 @@ namespace nonogram {
 class ImageButton : public ImageControl {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kWidth = 150;
     static constexpr int kHeight = 40;
 
@@ -39,11 +39,11 @@ public:
     // button after a press elsewhere still reaches the button. Returns whether one took it.
     static bool DeliverUncapturedRelease(const QMouseEvent& event);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     const QImage& sheet_;
     int band_;
 };
