@@ -2,13 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 
 #include "model/null_board_view.h"
 #include "model/saved_game.h"
-#include "model/scramble.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -47,8 +46,7 @@ void WriteSavedGame(const std::string& name, int blocks) {
         block += std::to_string(index % 3) + "\r\n";
     }
     for (int i = 0; i < blocks; ++i) plain += block;
-    for (char& c : plain) c = static_cast<char>(static_cast<unsigned char>(c) ^ ScrambleKey);
-    std::ofstream(name, std::ios::binary) << plain;
+    testing::WriteScrambled(name, plain);
 }
 
 void BM_ReadSavedGame(benchmark::State& state) {

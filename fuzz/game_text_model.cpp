@@ -168,12 +168,6 @@ std::string Describe(const HandOff& h) {
            std::to_string(h.c) + " " + std::to_string(h.d) + " " + std::to_string(h.e);
 }
 
-std::string Scramble(std::string_view plain) {
-    std::string stored(plain);
-    for (char& c : stored) c = static_cast<char>(static_cast<unsigned char>(c) ^ ScrambleKey);
-    return stored;
-}
-
 std::string PlainTextOf(std::string_view stored) {
     return TranscodedBytes(ReadablePart(stored));
 }

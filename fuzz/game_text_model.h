@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/text_model.h"
 #include "model/board.h"
 #include "model/board_view.h"
 
@@ -84,9 +85,6 @@ struct ExpectedLoad {
 
 // The plain text that a stored (scrambled) file yields through the work file.
 std::string PlainTextOf(std::string_view stored);
-
-// The stored file of a plain text.
-std::string Scramble(std::string_view plain);
 
 // What loading the stored file over the Board `before` must give.
 ExpectedLoad ExpectLoad(std::string_view stored, const Board& before, FileKind kind);

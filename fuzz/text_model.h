@@ -41,13 +41,18 @@ private:
     std::size_t pos_ = 0;
 };
 
+// The stored file of a plain text: every byte combined with the key.
+inline std::string Scramble(std::string_view plain) {
+    std::string stored(plain);
+    for (char& c : stored) c = static_cast<char>(static_cast<unsigned char>(c) ^ ScrambleKey);
+    return stored;
+}
+
 // What transcoding writes for a readable content: every byte combined with the key, and for an
 // empty content the end marker combined with it.
 inline std::string TranscodedBytes(std::string_view readable) {
-    if (readable.empty()) return std::string(1, static_cast<char>(kEndMarker ^ ScrambleKey));
-    std::string out(readable);
-    for (char& c : out) c = static_cast<char>(static_cast<unsigned char>(c) ^ ScrambleKey);
-    return out;
+    if (readable.empty()) return Scramble(std::string(1, static_cast<char>(kEndMarker)));
+    return Scramble(readable);
 }
 
 }  // namespace nonogram::fuzz

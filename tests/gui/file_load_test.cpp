@@ -2,11 +2,10 @@
 // on the screen.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "display/sprites.h"
-#include "model/scramble.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 #include "window_fixture.h"
 
@@ -21,8 +20,7 @@ constexpr QRgb kBlack = 0xFF000000;
 void WritePuzzle(const std::string& name, const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    for (char& c : text) c = static_cast<char>(static_cast<unsigned char>(c) ^ ScrambleKey);
-    std::ofstream(name, std::ios::binary) << text;
+    WriteScrambled(name, text);
 }
 
 // The 2 x 4 example: column 1 runs 2 and 1 from the top, column 2 one run of 2, rows 1, 2, 1, 1.
