@@ -50,30 +50,42 @@ bool Placeable(const LineClue& runs, int length) {
 
 using Clock = std::chrono::steady_clock;
 
+// A grid under search with the known cells of each line as bit masks beside it (bit i: cell i of
+// the line in reading order), kept in step with the cells so that the line solver reads a line
+// without gathering it. Lines 0..height-1 are the rows, the following width lines the columns.
+// The masks are kept only while every line fits a mask (see Engine::masked_).
+struct Work {
+    Grid grid;
+    std::vector<std::uint64_t> filled;
+    std::vector<std::uint64_t> empty;
+};
+
 // The solving machinery for one puzzle. Lines 0..height-1 are the rows, the following width
 // lines the columns.
 class Engine {
 public:
     Engine(const Clues& clues, const SolveOptions& options);
 
+    // The work state of a grid, its line masks filled in.
+    Work WorkOf(const Grid& grid) const;
     // Line logic from every line; counts its rounds in stats.passes.
-    bool PropagateAll(Grid& grid);
+    bool PropagateAll(Work& work);
     // Line logic after cell `index` was set.
-    bool PropagateFrom(Grid& grid, int index);
+    bool PropagateFrom(Work& work, int index);
     // Probes every unknown cell both ways, in one sweep or in sweeps until one teaches nothing,
     // and keeps what it learns. False on a contradiction.
-    bool Probe(Grid& grid, bool toFixpoint);
+    bool Probe(Work& work, bool toFixpoint);
     // Sets one cell and propagates, recording every change in the trail.
-    bool Trial(Grid& grid, int index, std::uint8_t value);
+    bool Trial(Work& work, int index, std::uint8_t value);
     // Takes back every cell of the trail.
-    void Undo(Grid& grid);
-    // Backtracking search below `grid`, collecting up to two solutions.
-    void Search(const Grid& grid, std::size_t depth);
+    void Undo(Work& work);
+    // Backtracking search below `work`, collecting up to two solutions.
+    void Search(const Work& work, std::size_t depth);
 
     // Searches below the probed root in runs of growing node budgets, each run breaking ties in
     // the choice of cell differently, until a run finishes within its budget (and so has seen
     // the whole tree), two solutions are known or the time is up.
-    void SearchWithRestarts(const Grid& root);
+    void SearchWithRestarts(const Work& root);
 
     bool Stopped() const { return timedOut_ || abandoned_ || solutions_.size() >= 2; }
     bool TimedOut() const { return timedOut_; }
@@ -81,8 +93,10 @@ public:
     SolveStats& Stats() { return stats_; }
 
 private:
-    bool Propagate(Grid& grid, bool countPasses);
-    bool SolveLine(Grid& grid, int line);
+    // Sets an unknown cell to lcFilled or lcEmpty, or a known one back to lcUnknown.
+    void Set(Work& work, int index, std::uint8_t value) const;
+    bool Propagate(Work& work, bool countPasses);
+    bool SolveLine(Work& work, int line);
     // The bit-parallel line solver behind a cache of recent results: probing meets the same
     // line states again and again.
     bool SolveMasksCached(int line, const LineClue& runs, int length, std::uint64_t& filled, std::uint64_t& empty);
@@ -104,7 +118,8 @@ private:
     std::vector<int> current_;
     std::vector<int> next_;
     std::vector<std::uint8_t> queued_;
-    std::deque<Grid> pool_;  // one grid per search level; a deque keeps references valid as it grows
+    bool masked_ = false;  // every line fits a mask: Work keeps the line masks
+    std::deque<Work> pool_;  // one grid per search level; a deque keeps references valid as it grows
     std::vector<int> rowUnknown_;
     std::vector<int> columnUnknown_;
     std::vector<Grid> solutions_;
@@ -150,6 +165,7 @@ Engine::Engine(const Clues& clues, const SolveOptions& options)
                                        std::chrono::duration<double>(*options.timeLimitSeconds));
     }
     const int lines = width_ + height_;
+    masked_ = width_ <= LineSolver::kMaxMaskLength && height_ <= LineSolver::kMaxMaskLength;
     line_.resize(static_cast<std::size_t>(std::max(width_, height_)));
     current_.reserve(static_cast<std::size_t>(lines));
     next_.reserve(static_cast<std::size_t>(lines));
@@ -173,26 +189,64 @@ void Engine::ClearQueue() {
     next_.clear();
 }
 
-bool Engine::SolveLine(Grid& grid, int line) {
+void Engine::Set(Work& work, int index, std::uint8_t value) const {
+    work.grid.cells[static_cast<std::size_t>(index)] = value;
+    if (!masked_) return;
+    const int row = index / width_;
+    const int column = index % width_;
+    const std::uint64_t rowBit = std::uint64_t{1} << column;
+    const std::uint64_t columnBit = std::uint64_t{1} << row;
+    const auto rowAt = static_cast<std::size_t>(row);
+    const auto columnAt = static_cast<std::size_t>(height_ + column);
+    if (value == lcUnknown) {
+        for (std::vector<std::uint64_t>* masks : {&work.filled, &work.empty}) {
+            (*masks)[rowAt] &= ~rowBit;
+            (*masks)[columnAt] &= ~columnBit;
+        }
+        return;
+    }
+    std::vector<std::uint64_t>& masks = value == lcFilled ? work.filled : work.empty;
+    masks[rowAt] |= rowBit;
+    masks[columnAt] |= columnBit;
+}
+
+Work Engine::WorkOf(const Grid& grid) const {
+    Work work{Grid(width_, height_), {}, {}};
+    const auto lines = static_cast<std::size_t>(width_ + height_);
+    work.filled.assign(lines, 0);
+    work.empty.assign(lines, 0);
+    for (int index = 0; index < width_ * height_; ++index) {
+        const std::uint8_t value = grid.cells[static_cast<std::size_t>(index)];
+        if (value != lcUnknown) Set(work, index, value);
+    }
+    return work;
+}
+
+bool Engine::SolveLine(Work& work, int line) {
     const bool isRow = line < height_;
     const int length = isRow ? width_ : height_;
     const int start = isRow ? line * width_ : line - height_;
     const int step = isRow ? 1 : width_;
     const LineClue& runs = runs_[static_cast<std::size_t>(line)];
-    std::uint8_t* cells = grid.cells.data();
+    std::uint8_t* cells = work.grid.cells.data();
     ++stats_.lineSolves;
     if (length <= LineSolver::kMaxMaskLength && 2 * runs.size() <= static_cast<std::size_t>(length) + 1) {
         std::uint64_t filled = 0;
         std::uint64_t empty = 0;
-        for (int i = 0, at = start; i < length; ++i, at += step) {
-            filled |= std::uint64_t{cells[at] == lcFilled} << i;
-            empty |= std::uint64_t{cells[at] == lcEmpty} << i;
+        if (masked_) {
+            filled = work.filled[static_cast<std::size_t>(line)];
+            empty = work.empty[static_cast<std::size_t>(line)];
+        } else {
+            for (int i = 0, at = start; i < length; ++i, at += step) {
+                filled |= std::uint64_t{cells[at] == lcFilled} << i;
+                empty |= std::uint64_t{cells[at] == lcEmpty} << i;
+            }
         }
         const std::uint64_t known = filled | empty;
         if (!SolveMasksCached(line, runs, length, filled, empty)) return false;
         for (std::uint64_t learned = (filled | empty) & ~known; learned; learned &= learned - 1) {
             const int i = std::countr_zero(learned);
-            cells[start + i * step] = (filled >> i & 1) ? lcFilled : lcEmpty;
+            Set(work, start + i * step, (filled >> i & 1) ? lcFilled : lcEmpty);
             Enqueue(isRow ? height_ + i : i);
             trail_.push_back(start + i * step);
         }
@@ -204,7 +258,7 @@ bool Engine::SolveLine(Grid& grid, int line) {
     for (int i = 0; i < length; ++i) {
         const std::uint8_t value = view[static_cast<std::size_t>(i)];
         if (cells[start + i * step] == value) continue;
-        cells[start + i * step] = value;
+        Set(work, start + i * step, value);
         Enqueue(isRow ? height_ + i : i);
         trail_.push_back(start + i * step);
     }
@@ -230,14 +284,14 @@ bool Engine::SolveMasksCached(int line, const LineClue& runs, int length, std::u
     return true;
 }
 
-bool Engine::Propagate(Grid& grid, bool countPasses) {
+bool Engine::Propagate(Work& work, bool countPasses) {
     while (!next_.empty()) {
         std::swap(current_, next_);
         if (countPasses) ++stats_.passes;
         for (std::size_t k = 0; k < current_.size(); ++k) {
             const int line = current_[k];
             queued_[static_cast<std::size_t>(line)] = 0;
-            if (!SolveLine(grid, line)) {
+            if (!SolveLine(work, line)) {
                 current_.erase(current_.begin(), current_.begin() + static_cast<std::ptrdiff_t>(k) + 1);
                 ClearQueue();
                 return false;
@@ -248,18 +302,18 @@ bool Engine::Propagate(Grid& grid, bool countPasses) {
     return true;
 }
 
-bool Engine::PropagateAll(Grid& grid) {
+bool Engine::PropagateAll(Work& work) {
     if (unplaceable_) return false;
     for (int line = 0; line < width_ + height_; ++line) Enqueue(line);
-    const bool consistent = Propagate(grid, true);
+    const bool consistent = Propagate(work, true);
     trail_.clear();
     return consistent;
 }
 
-bool Engine::PropagateFrom(Grid& grid, int index) {
+bool Engine::PropagateFrom(Work& work, int index) {
     Enqueue(index / width_);
     Enqueue(height_ + index % width_);
-    return Propagate(grid, false);
+    return Propagate(work, false);
 }
 
 bool Engine::CheckClock() {
@@ -273,19 +327,20 @@ void Engine::Record(const Grid& solution) {
     }
 }
 
-bool Engine::Trial(Grid& grid, int index, std::uint8_t value) {
+bool Engine::Trial(Work& work, int index, std::uint8_t value) {
     trail_.clear();
-    grid.cells[static_cast<std::size_t>(index)] = value;
+    Set(work, index, value);
     trail_.push_back(index);
-    return PropagateFrom(grid, index);
+    return PropagateFrom(work, index);
 }
 
-void Engine::Undo(Grid& grid) {
-    for (int cell : trail_) grid.cells[static_cast<std::size_t>(cell)] = lcUnknown;
+void Engine::Undo(Work& work) {
+    for (int cell : trail_) Set(work, cell, lcUnknown);
     trail_.clear();
 }
 
-bool Engine::Probe(Grid& grid, bool toFixpoint) {
+bool Engine::Probe(Work& work, bool toFixpoint) {
+    Grid& grid = work.grid;
     long long unknown = std::count(grid.cells.begin(), grid.cells.end(), lcUnknown);
     bool changed = true;
     while (changed && !Stopped()) {
@@ -297,14 +352,14 @@ bool Engine::Probe(Grid& grid, bool toFixpoint) {
             if ((stats_.probes & 63) == 0 && CheckClock()) return true;
             stats_.probes += 2;
 
-            const bool fillWorks = Trial(grid, index, lcFilled);
+            const bool fillWorks = Trial(work, index, lcFilled);
             const long long fillTaught = static_cast<long long>(trail_.size());
             if (fillWorks && fillTaught == unknown) Record(grid);
             fillTrial_.clear();
             for (int cell : trail_) fillTrial_.emplace_back(cell, grid.cells[static_cast<std::size_t>(cell)]);
-            Undo(grid);
+            Undo(work);
 
-            const bool emptyWorks = Trial(grid, index, lcEmpty);
+            const bool emptyWorks = Trial(work, index, lcEmpty);
             const long long emptyTaught = static_cast<long long>(trail_.size());
             if (emptyWorks && emptyTaught == unknown) Record(grid);
             if (!fillWorks && !emptyWorks) return false;
@@ -316,10 +371,10 @@ bool Engine::Probe(Grid& grid, bool toFixpoint) {
             }
             emptyTrial_.assign(trail_.begin(), trail_.end());
             for (int cell : trail_) emptyTrialValue_[static_cast<std::size_t>(cell)] = grid.cells[static_cast<std::size_t>(cell)];
-            Undo(grid);
+            Undo(work);
             if (!emptyWorks) {  // take the filled trial back
                 for (int cell : emptyTrial_) emptyTrialValue_[static_cast<std::size_t>(cell)] = lcUnknown;
-                for (const auto& [cell, value] : fillTrial_) grid.cells[static_cast<std::size_t>(cell)] = value;
+                for (const auto& [cell, value] : fillTrial_) Set(work, cell, value);
                 unknown -= fillTaught;
                 changed = true;
                 continue;
@@ -327,7 +382,7 @@ bool Engine::Probe(Grid& grid, bool toFixpoint) {
             // Both values are possible: whatever both trials agree on holds either way.
             for (const auto& [cell, value] : fillTrial_) {
                 if (emptyTrialValue_[static_cast<std::size_t>(cell)] != value) continue;
-                grid.cells[static_cast<std::size_t>(cell)] = value;
+                Set(work, cell, value);
                 trail_.push_back(cell);
                 Enqueue(cell / width_);
                 Enqueue(height_ + cell % width_);
@@ -335,7 +390,7 @@ bool Engine::Probe(Grid& grid, bool toFixpoint) {
             for (int cell : emptyTrial_) emptyTrialValue_[static_cast<std::size_t>(cell)] = lcUnknown;
             if (!trail_.empty()) {
                 changed = true;
-                if (!Propagate(grid, false)) return false;
+                if (!Propagate(work, false)) return false;
                 unknown -= static_cast<long long>(trail_.size());
                 trail_.clear();
             }
@@ -359,9 +414,9 @@ long long Engine::Noise() {
     return static_cast<long long>(noise_ & 7);
 }
 
-void Engine::SearchWithRestarts(const Grid& root) {
+void Engine::SearchWithRestarts(const Work& root) {
     const int rootBranch = bestBranch_;
-    Grid start = root;
+    Work start = root;
     // Short first runs: most puzzles with several solutions show two of them within a few dozen
     // nodes under some order, while an unlucky order can take thousands.
     for (long long budget = 32, run = 0;; budget *= 2, ++run) {
@@ -406,7 +461,8 @@ int Engine::ChooseCell(const Grid& grid) {
     return best;
 }
 
-void Engine::Search(const Grid& grid, std::size_t depth) {
+void Engine::Search(const Work& work, std::size_t depth) {
+    const Grid& grid = work.grid;
     const bool probed = bestBranch_ >= 0 && grid.cells[static_cast<std::size_t>(bestBranch_)] == lcUnknown;
     const int index = probed ? bestBranch_ : ChooseCell(grid);
     if (index < 0) {
@@ -424,9 +480,9 @@ void Engine::Search(const Grid& grid, std::size_t depth) {
     // The first run tries "filled" first; the restarted runs draw the order at random.
     const bool fillFirst = noise_ == 0 || (Noise() & 1) != 0;
     for (std::uint8_t value : {fillFirst ? lcFilled : lcEmpty, fillFirst ? lcEmpty : lcFilled}) {
-        Grid& child = pool_[depth];
-        child = grid;
-        child.cells[static_cast<std::size_t>(index)] = value;
+        Work& child = pool_[depth];
+        child = work;
+        Set(child, index, value);
         trail_.clear();
         if (PropagateFrom(child, index) && (!options_.probing || Probe(child, false))) Search(child, depth + 1);
         if (Stopped()) return;
@@ -457,25 +513,25 @@ const char* VerdictText(TVerdict verdict) {
 
 std::optional<Grid> SolveByLineLogic(const Clues& clues, SolveStats* stats) {
     Engine engine(clues, {});
-    Grid grid(clues.width, clues.height);
-    const bool consistent = engine.PropagateAll(grid);
+    Work work = engine.WorkOf(Grid(clues.width, clues.height));
+    const bool consistent = engine.PropagateAll(work);
     if (stats) *stats = engine.Stats();
     if (!consistent) return std::nullopt;
-    return grid;
+    return work.grid;
 }
 
 SolveResult Solve(const Clues& clues, const SolveOptions& options) {
     Engine engine(clues, options);
     SolveResult result;
-    Grid grid(clues.width, clues.height);
-    const bool consistent = engine.PropagateAll(grid);
-    result.lineLogic = grid;
-    if (consistent && grid.Complete()) {
+    Work work = engine.WorkOf(Grid(clues.width, clues.height));
+    const bool consistent = engine.PropagateAll(work);
+    result.lineLogic = work.grid;
+    if (consistent && work.grid.Complete()) {
         result.verdict = TVerdict::vdLineSolved;
-        result.solutions.push_back(grid);
+        result.solutions.push_back(work.grid);
     } else if (consistent) {
-        if (!options.probing || engine.Probe(grid, true)) {
-            if (!engine.Stopped()) engine.SearchWithRestarts(grid);
+        if (!options.probing || engine.Probe(work, true)) {
+            if (!engine.Stopped()) engine.SearchWithRestarts(work);
         }
         result.solutions = engine.Solutions();
         if (result.solutions.size() >= 2) {
