@@ -31,7 +31,6 @@ public:
     bool HasSurface() const { return !surface_.isNull(); }
 
     void SetTransparent(bool transparent);
-    bool Transparent() const { return transparent_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

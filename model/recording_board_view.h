@@ -12,7 +12,6 @@ namespace nonogram {
 class RecordingBoardView final : public BoardView {
 public:
     const std::vector<std::string>& Lines() const { return lines_; }
-    void Clear() { lines_.clear(); }
 
     void ClearGrid() override;
     void SizeGrid(GridAxis axis, std::int32_t cells) override;

@@ -81,7 +81,6 @@ public:
     // Writes out the buffer and releases the file; throws FileError on any failure.
     void Close();
 
-    bool IsOpen() const { return fd_ >= 0; }
     const std::string& FileName() const { return fileName_; }
 
 private:
