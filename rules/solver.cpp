@@ -137,15 +137,17 @@ private:
     std::vector<std::uint8_t> emptyTrialValue_;           // per cell: what the empty trial set
     int bestBranch_ = -1;    // the cell whose two trials taught most in the last probing sweep
 
+    // One solved line state. The line's own slice of the cache says which line it belongs to;
+    // a slot never filled holds a state no line can be in (a cell both filled and empty).
     struct CachedLine {
-        int line = -1;  // -1: unused
-        bool consistent = false;
-        std::uint64_t filled = 0;
-        std::uint64_t empty = 0;
-        std::uint64_t solvedFilled = 0;
+        std::uint64_t filled = ~std::uint64_t{0};
+        std::uint64_t empty = ~std::uint64_t{0};
+        std::uint64_t solvedFilled = 0;  // the top bit: the line is inconsistent
         std::uint64_t solvedEmpty = 0;
     };
-    std::vector<CachedLine> cache_;  // direct-mapped, a power of two in size
+    static constexpr std::uint64_t kInconsistent = std::uint64_t{1} << 63;
+    static constexpr std::size_t kCachedPerLine = 512;  // a power of two
+    std::vector<CachedLine> cache_;  // per line a direct-mapped slice of kCachedPerLine states
 };
 
 Engine::Engine(const Clues& clues, const SolveOptions& options)
@@ -170,7 +172,7 @@ Engine::Engine(const Clues& clues, const SolveOptions& options)
     current_.reserve(static_cast<std::size_t>(lines));
     next_.reserve(static_cast<std::size_t>(lines));
     queued_.assign(static_cast<std::size_t>(lines), 0);
-    cache_.resize(std::bit_ceil(static_cast<std::size_t>(lines) * 256));
+    cache_.resize(static_cast<std::size_t>(lines) * kCachedPerLine);
     rowUnknown_.resize(static_cast<std::size_t>(height_));
     emptyTrialValue_.assign(static_cast<std::size_t>(width_ * height_), lcUnknown);
     columnUnknown_.resize(static_cast<std::size_t>(width_));
@@ -266,19 +268,17 @@ bool Engine::SolveLine(Work& work, int line) {
 }
 
 bool Engine::SolveMasksCached(int line, const LineClue& runs, int length, std::uint64_t& filled, std::uint64_t& empty) {
-    std::uint64_t hash = (filled * 0x9E3779B97F4A7C15ULL) ^ (empty * 0xC2B2AE3D27D4EB4FULL) ^
-                         (static_cast<std::uint64_t>(line) * 0x165667B19E3779F9ULL);
+    std::uint64_t hash = (filled * 0x9E3779B97F4A7C15ULL) ^ (empty * 0xC2B2AE3D27D4EB4FULL);
     hash ^= hash >> 29;
-    CachedLine& entry = cache_[hash & (cache_.size() - 1)];
-    if (entry.line != line || entry.filled != filled || entry.empty != empty) {
-        entry.line = line;
+    CachedLine& entry = cache_[static_cast<std::size_t>(line) * kCachedPerLine + (hash & (kCachedPerLine - 1))];
+    if (entry.filled != filled || entry.empty != empty) {
         entry.filled = filled;
         entry.empty = empty;
         entry.solvedFilled = filled;
         entry.solvedEmpty = empty;
-        entry.consistent = LineSolver::SolveMasks(runs, length, entry.solvedFilled, entry.solvedEmpty);
+        if (!LineSolver::SolveMasks(runs, length, entry.solvedFilled, entry.solvedEmpty)) entry.solvedFilled = kInconsistent;
     }
-    if (!entry.consistent) return false;
+    if (entry.solvedFilled == kInconsistent) return false;
     filled = entry.solvedFilled;
     empty = entry.solvedEmpty;
     return true;
