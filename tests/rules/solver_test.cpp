@@ -117,6 +117,38 @@ TEST(SolverTest, AgreesWithBruteForceOnRandomSmallPuzzles) {
     EXPECT_GT(counts[static_cast<int>(TVerdict::vdMultiple)], 0);
 }
 
+// The grid with `extra` empty columns added on the right.
+Grid Widened(const Grid& grid, int extra) {
+    Grid wide(grid.width + extra, grid.height);
+    for (auto& cell : wide.cells) cell = lcEmpty;
+    for (int r = 0; r < grid.height; ++r) {
+        for (int c = 0; c < grid.width; ++c) wide.At(c, r) = grid.At(c, r);
+    }
+    return wide;
+}
+
+TEST(SolverTest, LinesLongerThanAMaskSolveLikeShortOnes) {
+    // Empty columns added to a picture change nothing about its solutions, but rows of 70 cells
+    // take the solver's path for long lines.
+    std::mt19937_64 random(777);
+    for (int round = 0; round < 40; ++round) {
+        Grid grid(8, 5);
+        for (auto& cell : grid.cells) cell = random() % 2 ? lcFilled : lcEmpty;
+        const SolveResult narrow = Solve(CluesOfGrid(grid));
+        const SolveResult wide = Solve(CluesOfGrid(Widened(grid, 62)));
+        ASSERT_EQ(wide.verdict, narrow.verdict) << round;
+        ASSERT_EQ(wide.solutions.size(), narrow.solutions.size()) << round;
+        const Clues wideClues = CluesOfGrid(Widened(grid, 62));
+        for (const Grid& s : wide.solutions) {
+            EXPECT_EQ(CluesOfGrid(s).rows, wideClues.rows);
+            EXPECT_EQ(CluesOfGrid(s).columns, wideClues.columns);
+        }
+        if (narrow.solutions.size() == 1) {
+            EXPECT_EQ(wide.solutions[0], Widened(narrow.solutions[0], 62));
+        }
+    }
+}
+
 TEST(SolverTest, TimeLimitStopsAHardSearch) {
     // A large grid of diagonal-pair ambiguities cannot be decided in no time at all.
     Clues clues;
