@@ -2,7 +2,8 @@
 // with several solutions), each solved and proven unique or not; and the real webpbn puzzles.
 // Besides Google Benchmark's own time, the random set reports per-puzzle figures as counters:
 // median_ms, worst_ms, search (puzzles that line logic alone cannot decide), several (puzzles
-// with more than one solution) and timed_out (puzzles not decided within the per-puzzle limit).
+// with more than one solution), timed_out (puzzles not decided within the per-puzzle limit), and
+// nodes and line_solves (the search's branching nodes and single-line solver runs, in total).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,9 +43,12 @@ void BM_RandomSet(benchmark::State& state) {
     int search = 0;
     int several = 0;
     int timedOut = 0;
+    long long nodes = 0;
+    long long lineSolves = 0;
     for (auto _ : state) {
         seconds.clear();
         search = several = timedOut = 0;
+        nodes = lineSolves = 0;
         for (const Clues& clues : set) {
             const auto start = std::chrono::steady_clock::now();
             const SolveResult result = Solve(clues, options);
@@ -52,6 +56,8 @@ void BM_RandomSet(benchmark::State& state) {
             search += result.verdict != TVerdict::vdLineSolved;
             several += result.verdict == TVerdict::vdMultiple;
             timedOut += result.verdict == TVerdict::vdTimedOut;
+            nodes += result.stats.nodes;
+            lineSolves += result.stats.lineSolves;
             benchmark::DoNotOptimize(result.solutions.data());
         }
     }
@@ -61,6 +67,8 @@ void BM_RandomSet(benchmark::State& state) {
     state.counters["search"] = search;
     state.counters["several"] = several;
     state.counters["timed_out"] = timedOut;
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["line_solves"] = static_cast<double>(lineSolves);
 }
 BENCHMARK(BM_RandomSet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
