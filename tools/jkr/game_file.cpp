@@ -1,16 +1,16 @@
 #include "tools/jkr/game_file.h"
 
 #include <cstdlib>
+#include <iostream>
 
 #include "model/null_board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
+#include "rules/board_clues.h"
 
 namespace jkr {
 
-nonogram::Board LoadGameFile(const std::string& fileName) {
-    nonogram::Board board;
-    nonogram::NullBoardView view;
+void LoadGameFile(const std::string& fileName, nonogram::Board& board, nonogram::BoardView& view) {
     nonogram::DialogFileNames dialogs;
     if (fileName.ends_with(".sav")) {
         dialogs.OpenDialog = fileName;
@@ -19,7 +19,18 @@ nonogram::Board LoadGameFile(const std::string& fileName) {
         dialogs.OpenDialogNew = fileName;
         nonogram::Button2Click(board, view, dialogs);
     }
+}
+
+nonogram::Board LoadGameFile(const std::string& fileName) {
+    nonogram::Board board;
+    nonogram::NullBoardView view;
+    LoadGameFile(fileName, board, view);
     return board;
+}
+
+int ReportError(const std::string& message) {
+    std::cerr << "error: " << nonogram::ReportText(message) << '\n';
+    return kFailed;
 }
 
 void PrintGrid(std::ostream& out, const nonogram::Grid& grid) {
@@ -44,6 +55,21 @@ bool TakeLimit(Args& args, std::optional<double>& limit) {
         return true;
     }
     return true;
+}
+
+int RunSolverCommand(const char* name, const Args& arguments, SolverReport print) {
+    Args args = arguments;
+    nonogram::SolveOptions options;
+    if (!TakeLimit(args, options.timeLimitSeconds) || args.size() != 1) return UsageError(name);
+    nonogram::Clues clues;
+    try {
+        clues = nonogram::CluesFromBoard(LoadGameFile(args[0]));
+    } catch (const nonogram::GameError& e) {
+        return ReportError(e.what());
+    }
+    const nonogram::SolveResult result = nonogram::Solve(clues, options);
+    print(clues, result);
+    return result.solutions.empty() || result.verdict == nonogram::TVerdict::vdTimedOut ? kFailed : kOk;
 }
 
 }  // namespace jkr

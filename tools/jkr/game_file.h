@@ -1,5 +1,5 @@
-// Helpers of the solver commands: loading a puzzle or saved game the way the game does, printing
-// a solver grid, and reading the common options.
+// Helpers shared by the jkr commands: loading a puzzle or saved game the way the game does,
+// reporting a load error, printing a solver grid, and running a solver command.
 #pragma once
 
 #include <optional>
@@ -7,14 +7,23 @@
 #include <string>
 
 #include "model/board.h"
+#include "model/board_view.h"
+#include "model/errors.h"
 #include "rules/solver.h"
 #include "tools/jkr/command.h"
 
 namespace jkr {
 
-// Loads a puzzle, or for a name ending in ".sav" a saved game, through "1.lll" in the current
-// directory. Throws the loaders' GameError.
+// Loads a puzzle, or for a name ending in ".sav" a saved game, into board through view, using
+// "1.lll" in the current directory. Throws the loaders' GameError; board then holds what the
+// failed load left in it.
+void LoadGameFile(const std::string& fileName, nonogram::Board& board, nonogram::BoardView& view);
+
+// The same into a fresh Board, drawing nothing.
 nonogram::Board LoadGameFile(const std::string& fileName);
+
+// Prints "error: " and the error report's text on standard error; returns kFailed.
+int ReportError(const std::string& message);
 
 // The grid in the form of the Board's cells: "#" filled, "." empty ("?" still unknown).
 void PrintGrid(std::ostream& out, const nonogram::Grid& grid);
@@ -22,5 +31,11 @@ void PrintGrid(std::ostream& out, const nonogram::Grid& grid);
 // Takes "--limit SECONDS" out of args (anywhere). False when the value is missing or not a
 // non-negative number.
 bool TakeLimit(Args& args, std::optional<double>& limit);
+
+// A solver command "NAME [--limit SECONDS] FILE": solves the file's clues and hands the result to
+// print. Exit kOk when a solution was found (unique or not), kFailed when the file does not load,
+// there is no solution or the time ran out, kUsage for wrong arguments.
+using SolverReport = void (*)(const nonogram::Clues& clues, const nonogram::SolveResult& result);
+int RunSolverCommand(const char* name, const Args& arguments, SolverReport print);
 
 }  // namespace jkr

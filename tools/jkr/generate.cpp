@@ -66,8 +66,7 @@ int Generate(const Args& args) {
     try {
         nonogram::WritePuzzleFile(nonogram::CluesOfGrid(puzzle.picture), out);
     } catch (const nonogram::GameError& e) {
-        std::cerr << "error: " << nonogram::ReportText(e.what()) << '\n';
-        return kFailed;
+        return ReportError(e.what());
     }
     PrintGrid(std::cout, puzzle.picture);
     return kOk;

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include "model/errors.h"
-#include "rules/board_clues.h"
 #include "tools/jkr/game_file.h"
 
 namespace jkr {
@@ -17,18 +15,7 @@ const char* Difficulty(const nonogram::SolveResult& result) {
     return "not a proper puzzle";
 }
 
-int RateCommand(const Args& arguments) {
-    Args args = arguments;
-    nonogram::SolveOptions options;
-    if (!TakeLimit(args, options.timeLimitSeconds) || args.size() != 1) return UsageError("rate");
-    nonogram::Clues clues;
-    try {
-        clues = nonogram::CluesFromBoard(LoadGameFile(args[0]));
-    } catch (const nonogram::GameError& e) {
-        std::cerr << "error: " << nonogram::ReportText(e.what()) << '\n';
-        return kFailed;
-    }
-    const nonogram::SolveResult result = nonogram::Solve(clues, options);
+void PrintRating(const nonogram::Clues& clues, const nonogram::SolveResult& result) {
     const auto& cells = result.lineLogic.cells;
     const auto known = cells.size() - static_cast<std::size_t>(std::count(cells.begin(), cells.end(), nonogram::lcUnknown));
     std::cout << "size: " << clues.width << " x " << clues.height << '\n'
@@ -40,8 +27,9 @@ int RateCommand(const Args& arguments) {
               << "probes: " << result.stats.probes << '\n'
               << "search nodes: " << result.stats.nodes << '\n'
               << "difficulty: " << Difficulty(result) << '\n';
-    return result.solutions.empty() || result.verdict == nonogram::TVerdict::vdTimedOut ? kFailed : kOk;
 }
+
+int RateCommand(const Args& args) { return RunSolverCommand("rate", args, PrintRating); }
 
 }  // namespace
 

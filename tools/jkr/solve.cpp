@@ -4,32 +4,20 @@
 // have no solution or the time ran out, 2 for wrong arguments.
 #include <iostream>
 
-#include "model/errors.h"
-#include "rules/board_clues.h"
 #include "tools/jkr/game_file.h"
 
 namespace jkr {
 namespace {
 
-int SolveCommand(const Args& arguments) {
-    Args args = arguments;
-    nonogram::SolveOptions options;
-    if (!TakeLimit(args, options.timeLimitSeconds) || args.size() != 1) return UsageError("solve");
-    nonogram::Clues clues;
-    try {
-        clues = nonogram::CluesFromBoard(LoadGameFile(args[0]));
-    } catch (const nonogram::GameError& e) {
-        std::cerr << "error: " << nonogram::ReportText(e.what()) << '\n';
-        return kFailed;
-    }
-    const nonogram::SolveResult result = nonogram::Solve(clues, options);
+void PrintSolutions(const nonogram::Clues&, const nonogram::SolveResult& result) {
     std::cout << nonogram::VerdictText(result.verdict) << '\n';
     for (std::size_t i = 0; i < result.solutions.size(); ++i) {
         if (result.solutions.size() > 1) std::cout << (i ? "\n" : "") << "solution " << i + 1 << ":\n";
         PrintGrid(std::cout, result.solutions[i]);
     }
-    return result.solutions.empty() || result.verdict == nonogram::TVerdict::vdTimedOut ? kFailed : kOk;
 }
+
+int SolveCommand(const Args& args) { return RunSolverCommand("solve", args, PrintSolutions); }
 
 }  // namespace
 

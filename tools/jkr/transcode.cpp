@@ -4,7 +4,7 @@
 
 #include "model/errors.h"
 #include "model/scramble.h"
-#include "tools/jkr/command.h"
+#include "tools/jkr/game_file.h"
 
 namespace jkr {
 namespace {
@@ -18,8 +18,7 @@ int TranscodeFile(const char* name, const Args& args) {
         source.Close();
         target.Close();
     } catch (const nonogram::GameError& e) {
-        std::cerr << "error: " << nonogram::ReportText(e.what()) << '\n';
-        return kFailed;
+        return ReportError(e.what());
     }
     return kOk;
 }
