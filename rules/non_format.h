@@ -4,9 +4,9 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 
+#include "model/errors.h"
 #include "rules/solver.h"
 
 namespace nonogram {
@@ -20,10 +20,10 @@ struct NonPuzzle {
     std::optional<Grid> goal;  // the intended solution, when the file gives one
 };
 
-// A .non text that cannot be read; the message says why.
-class NonFormatError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+// A .non text that cannot be read, or a puzzle the Board cannot hold; the message says why.
+class NonFormatError : public GameError {
+  public:
+    using GameError::GameError;
 };
 
 NonPuzzle ParseNon(const std::string& text);

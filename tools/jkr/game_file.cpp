@@ -6,6 +6,7 @@
 #include "model/null_board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
+#include "model/text_file.h"
 #include "rules/board_clues.h"
 
 namespace jkr {
@@ -33,6 +34,15 @@ int ReportError(const std::string& message) {
     return kFailed;
 }
 
+std::string ReadWholeFile(const std::string& fileName) {
+    nonogram::TextReader reader(fileName);
+    std::string text;
+    for (std::string_view chunk = reader.ReadChunk(); !chunk.empty(); chunk = reader.ReadChunk())
+        text += chunk;
+    reader.Close();
+    return text;
+}
+
 void PrintGrid(std::ostream& out, const nonogram::Grid& grid) {
     for (int r = 0; r < grid.height; ++r) {
         for (int c = 0; c < grid.width; ++c) {
@@ -51,25 +61,28 @@ bool TakeLimit(Args& args, std::optional<double>& limit) {
         const double seconds = std::strtod(args[i + 1].c_str(), &end);
         if (args[i + 1].empty() || *end != '\0' || !(seconds >= 0)) return false;
         limit = seconds;
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
         return true;
     }
     return true;
 }
 
+JKR_OPTION("--limit", "SECONDS",
+           "stop the search after SECONDS seconds (a decimal number, 0 or more);\n"
+           "without it the search takes as long as it needs");
+
 int RunSolverCommand(const char* name, const Args& arguments, SolverReport print) {
     Args args = arguments;
     nonogram::SolveOptions options;
-    if (!TakeLimit(args, options.timeLimitSeconds) || args.size() != 1) return UsageError(name);
-    nonogram::Clues clues;
-    try {
-        clues = nonogram::CluesFromBoard(LoadGameFile(args[0]));
-    } catch (const nonogram::GameError& e) {
-        return ReportError(e.what());
-    }
+    if (!TakeLimit(args, options.timeLimitSeconds))
+        return UsageError(name, "--limit takes a number of seconds, 0 or more");
+    if (args.size() != 1) return UsageError(name, "give --limit once");
+    const nonogram::Clues clues = nonogram::CluesFromBoard(LoadGameFile(args[0]));
     const nonogram::SolveResult result = nonogram::Solve(clues, options);
     print(clues, result);
-    return result.solutions.empty() || result.verdict == nonogram::TVerdict::vdTimedOut ? kFailed : kOk;
+    return result.solutions.empty() || result.verdict == nonogram::TVerdict::vdTimedOut ? kFailed
+                                                                                        : kOk;
 }
 
 }  // namespace jkr

@@ -1,5 +1,5 @@
 // Helpers shared by the jkr commands: loading a puzzle or saved game the way the game does,
-// reporting a load error, printing a solver grid, and running a solver command.
+// reporting an error, reading a whole file, printing a solver grid, and running a solver command.
 #pragma once
 
 #include <optional>
@@ -15,15 +15,21 @@
 namespace jkr {
 
 // Loads a puzzle, or for a name ending in ".sav" a saved game, into board through view, using
-// "1.lll" in the current directory. Throws the loaders' GameError; board then holds what the
-// failed load left in it.
+// "1.lll" in the current directory (the run's work folder). Throws the loaders' GameError; board
+// then holds what the failed load left in it.
 void LoadGameFile(const std::string& fileName, nonogram::Board& board, nonogram::BoardView& view);
 
 // The same into a fresh Board, drawing nothing.
 nonogram::Board LoadGameFile(const std::string& fileName);
 
-// Prints "error: " and the error report's text on standard error; returns kFailed.
+// The one error printer of jkr: prints "error: " and the game's error report text of the
+// message on standard error; returns kFailed. An error that ends a command (a GameError, which
+// the .non reader's and the picture reader's errors are too) reaches it.
 int ReportError(const std::string& message);
+
+// The bytes of a file, read the way the game reads text files (up to a byte 26). Throws the
+// game's FileError.
+std::string ReadWholeFile(const std::string& fileName);
 
 // The grid in the form of the Board's cells: "#" filled, "." empty ("?" still unknown).
 void PrintGrid(std::ostream& out, const nonogram::Grid& grid);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "model/board.h"
-#include "model/errors.h"
 #include "rules/board_clues.h"
 #include "rules/generator.h"
 #include "tools/jkr/game_file.h"
@@ -38,42 +37,47 @@ bool ParseDensity(const std::string& text, double& density) {
     return used == text.size() && density >= 0 && density <= 1;
 }
 
+JKR_OPTION("--size", "WxH", "the puzzle's columns and rows, 1x1 to 50x49");
+JKR_OPTION("--density", "D", "the share of filled cells of the random start, 0 to 1");
+JKR_OPTION("--seed", "S", "the seed of the random picture, a whole number 0 or more");
+
 int Generate(const Args& args) {
     int width = 0;
     int height = 0;
     double density = -1;
     std::uint64_t seed = 0;
     bool haveSeed = false;
-    std::string out;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--size" && hasValue) {
-            if (!ParseSize(args[++i], width, height)) return UsageError("generate");
-        } else if (args[i] == "--density" && hasValue) {
-            if (!ParseDensity(args[++i], density)) return UsageError("generate");
-        } else if (args[i] == "--seed" && hasValue) {
-            if (!ParseWhole(args[++i], seed)) return UsageError("generate");
+    // The options with their values, then OUT.
+    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+        const std::string& value = args[i + 1];
+        if (args[i] == "--size" && !ParseSize(value, width, height))
+            return UsageError("generate", "--size takes WxH, 1x1 to 50x49, not '" + value + "'");
+        if (args[i] == "--density" && !ParseDensity(value, density))
+            return UsageError("generate",
+                              "--density takes a number from 0 to 1, not '" + value + "'");
+        if (args[i] == "--seed") {
+            if (!ParseWhole(value, seed))
+                return UsageError("generate",
+                                  "--seed takes a whole number, 0 or more, not '" + value + "'");
             haveSeed = true;
-        } else if (out.empty() && !args[i].starts_with("--")) {
-            out = args[i];
-        } else {
-            return UsageError("generate");
         }
     }
-    if (width == 0 || density < 0 || !haveSeed || out.empty()) return UsageError("generate");
+    if (width == 0) return UsageError("generate", "missing --size");
+    if (density < 0) return UsageError("generate", "missing --density");
+    if (!haveSeed) return UsageError("generate", "missing --seed");
 
     const nonogram::GeneratedPuzzle puzzle = nonogram::GeneratePuzzle(width, height, density, seed);
-    try {
-        nonogram::WritePuzzleFile(nonogram::CluesOfGrid(puzzle.picture), out);
-    } catch (const nonogram::GameError& e) {
-        return ReportError(e.what());
-    }
+    nonogram::WritePuzzleFile(nonogram::CluesOfGrid(puzzle.picture), args.back());
     PrintGrid(std::cout, puzzle.picture);
     return kOk;
 }
 
 }  // namespace
 
-JKR_COMMAND("generate", "--size WxH --density D --seed S OUT", Generate);
+JKR_COMMAND("generate", "--size WxH --density D --seed S OUT", Generate,
+            "Writes a random puzzle with one solution, which line logic alone finds.\n\n"
+            "The puzzle has at most 12 numbers a line; it goes to the puzzle file OUT, and its\n"
+            "picture is printed. The same arguments always give the same file. The repair that\n"
+            "makes the puzzle solvable moves the density (sparse starts end up near 0.5).");
 
 }  // namespace jkr

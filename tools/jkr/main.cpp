@@ -1,23 +1,264 @@
 // jkr: a command-line tool for puzzle authors and players, built on the game's own code.
+//
+//   jkr [--work-dir DIR] COMMAND [OPTIONS] OPERANDS
+//
+// The command line is checked here, before the command runs (see command.h); then the command
+// runs in its work folder (see work_folder.h), and an error that ends it is printed here.
 #include <algorithm>
-#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "tools/jkr/command.h"
+#include "tools/jkr/game_file.h"
+#include "tools/jkr/work_folder.h"
+
+#ifndef NONOGRAM_VERSION
+#error "the build passes the project's version as NONOGRAM_VERSION"
+#endif
 
 namespace jkr {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::map<std::string, Command>& Commands() {
     static std::map<std::string, Command> commands;
     return commands;
 }
 
-int PrintHelp(std::ostream& out) {
-    out << "usage: jkr COMMAND ARGS...\n";
-    for (const auto& [name, command] : Commands()) out << "  jkr " << name << ' ' << command.usage << '\n';
+std::map<std::string, Option>& Options() {
+    static std::map<std::string, Option> options;
+    return options;
+}
+
+const Command* FindCommand(const std::string& name) {
+    const auto it = Commands().find(name);
+    return it == Commands().end() ? nullptr : &it->second;
+}
+
+const Option* FindOption(const std::string& name) {
+    const auto it = Options().find(name);
+    return it == Options().end() ? nullptr : &it->second;
+}
+
+// A command line that does not fit; the message says how.
+struct UsageFault {
+    std::string message;
+};
+
+int GlobalUsageError(const std::string& message) {
+    std::cerr << "jkr: " << message << "\nTry 'jkr --help' for more information.\n";
     return kUsage;
+}
+
+// What a command's usage text says about its command line.
+struct Syntax {
+    std::vector<std::string> options;   // the names of the options it takes
+    std::vector<std::string> operands;  // the names of its operands, in order
+    std::size_t required = 0;           // how many operands must be given
+};
+
+// "[--limit SECONDS] FILE", "[--maps-name | --text] PICTURE [OUT]", "--size WxH ... OUT": an
+// option's value name follows it, an operand in brackets is optional.
+Syntax SyntaxOf(const Command& command) {
+    Syntax syntax;
+    std::istringstream words(command.usage);
+    bool valueNext = false;
+    for (std::string word; words >> word;) {
+        const bool optional = word.front() == '[';
+        std::erase(word, '[');
+        std::erase(word, ']');
+        if (word.empty() || word == "|") continue;
+        if (valueNext) {
+            valueNext = false;
+        } else if (word.starts_with("-")) {
+            syntax.options.push_back(word);
+            const Option* option = FindOption(word);
+            valueNext = option != nullptr && option->value != nullptr;
+        } else {
+            syntax.operands.push_back(word);
+            if (!optional) ++syntax.required;
+        }
+    }
+    return syntax;
+}
+
+// The arguments the command gets (see command.h) for the arguments given after its name.
+// Throws UsageFault. Sets help instead when they ask for it.
+Args CommandArguments(const Command& command, const std::vector<std::string>& given, bool& help) {
+    const Syntax syntax = SyntaxOf(command);
+    Args options;
+    Args operands;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const std::string& arg = given[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+            operands.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "-h" || arg == "--help") {
+            help = true;
+            return {};
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const bool taken = std::ranges::find(syntax.options, name) != syntax.options.end();
+        const Option* option = taken ? FindOption(name) : nullptr;
+        if (option == nullptr) throw UsageFault{"unknown option '" + name + "'"};
+        options.push_back(name);
+        if (option->value == nullptr) {
+            if (equals != std::string::npos)
+                throw UsageFault{"option '" + name + "' takes no value"};
+        } else if (equals != std::string::npos) {
+            options.push_back(arg.substr(equals + 1));
+        } else if (i + 1 < given.size()) {
+            options.push_back(given[++i]);
+        } else {
+            throw UsageFault{"option '" + name + "' needs a value (" + option->value + ")"};
+        }
+    }
+    if (operands.size() < syntax.required)
+        throw UsageFault{"missing " + syntax.operands[operands.size()]};
+    if (operands.size() > syntax.operands.size())
+        throw UsageFault{"unexpected argument '" + operands[syntax.operands.size()] + "'"};
+    // The command runs in its work folder; an empty name stays empty and so fails as it would.
+    for (std::string& operand : operands)
+        if (!operand.empty()) operand = fs::absolute(operand).string();
+    options.insert(options.end(), operands.begin(), operands.end());
+    return options;
+}
+
+// Lines "  NAME  HELP" with the help texts in one column; a help text may have several lines.
+void PrintOptionTable(std::ostream& out,
+                      const std::vector<std::pair<std::string, std::string>>& rows) {
+    std::size_t width = 0;
+    for (const auto& [name, help] : rows) width = std::max(width, name.size());
+    for (const auto& [name, help] : rows) {
+        std::istringstream lines(help);
+        std::string line;
+        std::getline(lines, line);
+        out << "  " << name << std::string(width - name.size() + 2, ' ') << line << '\n';
+        while (std::getline(lines, line)) out << std::string(width + 4, ' ') << line << '\n';
+    }
+}
+
+std::string OptionWithValue(const Option& option) {
+    return option.value == nullptr ? option.name : std::string(option.name) + ' ' + option.value;
+}
+
+void PrintCommandHelp(std::ostream& out, const Command& command) {
+    out << "usage: jkr [--work-dir DIR] " << command.name << ' ' << command.usage << '\n';
+    if (command.help != nullptr) out << '\n' << command.help << '\n';
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const std::string& name : SyntaxOf(command).options) {
+        const Option* option = FindOption(name);
+        rows.emplace_back(option != nullptr ? OptionWithValue(*option) : name,
+                          option != nullptr ? option->help : "");
+    }
+    rows.emplace_back("-h, --help", "print this help");
+    out << "\noptions:\n";
+    PrintOptionTable(out, rows);
+}
+
+void PrintHelp(std::ostream& out) {
+    out << "usage: jkr [--work-dir DIR] COMMAND [OPTIONS] ARGS...\n"
+           "       jkr COMMAND --help\n"
+           "       jkr --help | --version\n"
+           "\n"
+           "Works on the game's puzzle files (.jkr) and saved games (.sav) with the game's own "
+           "code.\n"
+           "\n"
+           "commands:\n";
+    for (const auto& [name, command] : Commands()) {
+        out << "  jkr " << name << ' ' << command.usage << '\n';
+        if (command.help != nullptr) {
+            const std::string_view help = command.help;
+            out << "      " << help.substr(0, help.find('\n')) << '\n';
+        }
+    }
+    out << "\noptions:\n";
+    PrintOptionTable(out,
+                     {{"--work-dir DIR",
+                       "use the work file \"1.lll\" in DIR as the game uses its current folder:\n"
+                       "made by a load or save, erased after one that succeeds, left after one\n"
+                       "that fails; without it every run has a private work folder in $TMPDIR\n"
+                       "(else /tmp), removed at its end"},
+                      {"-h, --help", "print this help"},
+                      {"--version", "print the version"}});
+    out << "\nexit status: 0 done, 1 failed (standard error says why), 2 wrong arguments\n";
+}
+
+int Main(const std::vector<std::string>& args) {
+    std::optional<fs::path> workFolder;
+    std::size_t next = 0;
+    for (; next < args.size() && args[next].starts_with("-"); ++next) {
+        const std::string& arg = args[next];
+        if (arg == "--") {
+            ++next;
+            break;
+        }
+        if (arg == "-h" || arg == "--help") {
+            PrintHelp(std::cout);
+            return kOk;
+        }
+        if (arg == "--version") {
+            std::cout << "jkr " NONOGRAM_VERSION "\n";
+            return kOk;
+        }
+        if (arg == "--work-dir" || arg.starts_with("--work-dir=")) {
+            std::string folder;
+            if (arg != "--work-dir") {
+                folder = arg.substr(arg.find('=') + 1);
+            } else if (next + 1 < args.size()) {
+                folder = args[++next];
+            } else {
+                return GlobalUsageError("option '--work-dir' needs a value (DIR)");
+            }
+            if (folder.empty()) return GlobalUsageError("option '--work-dir' needs a folder name");
+            workFolder = folder;
+            continue;
+        }
+        return GlobalUsageError("unknown option '" + arg.substr(0, arg.find('=')) + "'");
+    }
+    if (next == args.size()) return GlobalUsageError("no command given");
+    std::string name = args[next++];
+    std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
+    if (name == "help") {  // "jkr help" and "jkr help COMMAND"
+        if (rest.empty()) {
+            PrintHelp(std::cout);
+            return kOk;
+        }
+        if (rest.size() > 1) return GlobalUsageError("help takes one command name");
+        name = rest[0];
+        rest = {"--help"};
+    }
+    const Command* command = FindCommand(name);
+    if (command == nullptr) return GlobalUsageError("unknown command '" + name + "'");
+
+    try {
+        bool help = false;
+        const Args commandArgs = CommandArguments(*command, rest, help);
+        if (help) {
+            PrintCommandHelp(std::cout, *command);
+            return kOk;
+        }
+        const WorkFolder folder(workFolder);
+        return command->run(commandArgs);
+    } catch (const UsageFault& fault) {
+        return UsageError(command->name, fault.message);
+    } catch (const std::exception& error) {
+        return ReportError(error.what());
+    }
 }
 
 }  // namespace
@@ -27,25 +268,21 @@ bool RegisterCommand(const Command& command) {
     return true;
 }
 
-int UsageError(const char* name) {
-    auto it = Commands().find(name);
-    std::cerr << "usage: jkr " << name << ' ' << (it == Commands().end() ? "" : it->second.usage) << '\n';
+bool RegisterOption(const Option& option) {
+    Options().emplace(option.name, option);
+    return true;
+}
+
+int UsageError(const char* name, const std::string& message) {
+    std::cerr << "jkr: " << name << ": " << message << "\nTry 'jkr " << name
+              << " --help' for more information.\n";
     return kUsage;
 }
+
+int UsageError(const char* name) { return UsageError(name, "wrong arguments"); }
 
 }  // namespace jkr
 
 int main(int argc, char** argv) {
-    if (argc < 2) return jkr::PrintHelp(std::cerr);
-    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
-        jkr::PrintHelp(std::cout);
-        return jkr::kOk;
-    }
-    auto it = jkr::Commands().find(argv[1]);
-    if (it == jkr::Commands().end()) {
-        std::cerr << "jkr: unknown command '" << argv[1] << "'\n";
-        return jkr::PrintHelp(std::cerr);
-    }
-    jkr::Args args(argv + 2, argv + argc);
-    return it->second.run(args);
+    return jkr::Main(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -2,10 +2,10 @@
 // line per grid row) and the puzzle text the game's loader reads, computed from a picture.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "model/errors.h"
 #include "rules/solver.h"
 
 namespace jkr {
@@ -18,8 +18,9 @@ struct Picture {
 };
 
 // Thrown for a picture the game cannot show; what() says what is wrong and where.
-struct PictureError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+class PictureError : public nonogram::GameError {
+  public:
+    using GameError::GameError;
 };
 
 // Reads a picture. Lines end with LF (a CR before it is dropped); a last line without LF is

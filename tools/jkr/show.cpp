@@ -1,5 +1,5 @@
 // jkr show [--trace] FILE: loads a puzzle (or, for a name ending in ".sav", a saved game) the way
-// the game does, through "1.lll" in the current directory, and prints the Board.
+// the game does, through "1.lll" in the work folder, and prints the Board.
 #include <iostream>
 
 #include "model/null_board_view.h"
@@ -10,9 +10,10 @@
 namespace jkr {
 namespace {
 
+JKR_OPTION("--trace", nullptr, "first print each step the loader hands to the display, one a line");
+
 int Show(const Args& args) {
-    bool trace = args.size() == 2 && args[0] == "--trace";
-    if ((args.size() != 1 && !trace) || args.back() == "--trace") return UsageError("show");
+    const bool trace = args[0] == "--trace";
     const std::string& file = args.back();
 
     nonogram::Board board;
@@ -33,6 +34,11 @@ int Show(const Args& args) {
 
 }  // namespace
 
-JKR_COMMAND("show", "[--trace] FILE", Show);
+JKR_COMMAND("show", "[--trace] FILE", Show,
+            "Loads a puzzle or a saved game the way the game does and prints the Board.\n\n"
+            "FILE is a saved game for a name ending in .sav, else a puzzle. Printed are the\n"
+            "Board's dimensions, depths, clue tables and cells (\".\" empty, \"#\" filled, \"x\"\n"
+            "crossed, \"?\" any other value). After a failed load it prints the Board as the load\n"
+            "left it, and the error as the last line of standard error (exit 1).");
 
 }  // namespace jkr

@@ -12,7 +12,8 @@ namespace {
 void PrintSolutions(const nonogram::Clues&, const nonogram::SolveResult& result) {
     std::cout << nonogram::VerdictText(result.verdict) << '\n';
     for (std::size_t i = 0; i < result.solutions.size(); ++i) {
-        if (result.solutions.size() > 1) std::cout << (i ? "\n" : "") << "solution " << i + 1 << ":\n";
+        if (result.solutions.size() > 1)
+            std::cout << (i ? "\n" : "") << "solution " << i + 1 << ":\n";
         PrintGrid(std::cout, result.solutions[i]);
     }
 }
@@ -21,6 +22,12 @@ int SolveCommand(const Args& args) { return RunSolverCommand("solve", args, Prin
 
 }  // namespace
 
-JKR_COMMAND("solve", "[--limit SECONDS] FILE", SolveCommand);
+JKR_COMMAND(
+    "solve", "[--limit SECONDS] FILE", SolveCommand,
+    "Solves a puzzle from its clues alone (of a saved game, its puzzle's clues).\n\n"
+    "Prints the verdict (\"solved by line logic\", \"solved uniquely, needs search\", \"several\n"
+    "solutions\", \"no solution\", \"timed out\") and the solution (\"#\" filled, \".\" empty);\n"
+    "for several solutions two of them. Exit 0 when it found a solution, 1 when the file\n"
+    "does not load, there is no solution or the time ran out.");
 
 }  // namespace jkr
