@@ -1,9 +1,14 @@
 // Runs the jkr tool in the current directory and captures what it prints.
 #pragma once
 
-#include <cstdlib>
-#include <string>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/support/files.h"
 
@@ -25,6 +30,39 @@ inline JkrRun RunJkr(const std::string& arguments) {
     run.err = ReadBytes("jkr.err");
     std::remove("jkr.out");
     std::remove("jkr.err");
+    return run;
+}
+
+// Starts jkr with these arguments, without a shell (a shell would take back the rights that a
+// test gave up), its standard output and error going to the two files. Returns its process id.
+inline pid_t StartJkr(const std::vector<std::string>& arguments, const std::filesystem::path& out,
+                      const std::filesystem::path& err) {
+    std::vector<char*> argv{const_cast<char*>(JKR_PATH)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outFd < 0 || errFd < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) ::_exit(127);
+    ::execv(JKR_PATH, argv.data());
+    ::_exit(127);
+}
+
+// Runs jkr as StartJkr does and waits for it; the output files go into logFolder.
+inline JkrRun RunJkrDirectly(const std::vector<std::string>& arguments,
+                             const std::filesystem::path& logFolder) {
+    const auto out = logFolder / "jkr.out";
+    const auto err = logFolder / "jkr.err";
+    int status = 0;
+    ::waitpid(StartJkr(arguments, out, err), &status, 0);
+    JkrRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadBytes(out);
+    run.err = ReadBytes(err);
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
     return run;
 }
 

@@ -34,9 +34,10 @@ const std::set<int> kSolution = {CellIndex(1, 1), CellIndex(1, 2), CellIndex(2, 
 TEST(JkrCheck, PrintsRunsAndMismatches) {
     ScratchDir dir;
     WriteBytes("p.jkr", testing::Scrambled(ExamplePuzzle()));
-    WriteBytes("solved.sav", testing::Scrambled(ExamplePuzzle() + Block(kSolution, {CellIndex(2, 1)})));
-    WriteBytes("partial.sav",
-               testing::Scrambled(ExamplePuzzle() + Block(kSolution) + Block({CellIndex(1, 1)}, {CellIndex(2, 2)})));
+    WriteBytes("solved.sav",
+               testing::Scrambled(ExamplePuzzle() + Block(kSolution, {CellIndex(2, 1)})));
+    WriteBytes("partial.sav", testing::Scrambled(ExamplePuzzle() + Block(kSolution) +
+                                                 Block({CellIndex(1, 1)}, {CellIndex(2, 2)})));
     const struct {
         const char* args;
         const char* out;
@@ -50,7 +51,7 @@ TEST(JkrCheck, PrintsRunsAndMismatches) {
         {"check partial.sav", "ColumnRuns 1: 1\nRowRuns 1: 1\nmismatches 5\n"},
     };
     for (const auto& c : cases) {
-        testing::JkrRun run = RunJkr(c.args);
+        testing::JkrRun run = RunJkr(std::string("--work-dir . ") + c.args);
         EXPECT_EQ(run.exitCode, 0) << c.args;
         EXPECT_EQ(run.out, c.out) << c.args;
         EXPECT_EQ(run.err, "") << c.args;
@@ -60,7 +61,8 @@ TEST(JkrCheck, PrintsRunsAndMismatches) {
 
 TEST(JkrCheck, FailedLoadsAndUsage) {
     ScratchDir dir;
-    WriteBytes("bad.jkr", testing::Scrambled(Lines({"3", "2", "1", "1", "gorizontal", "4", "h", "x"})));
+    WriteBytes("bad.jkr",
+               testing::Scrambled(Lines({"3", "2", "1", "1", "gorizontal", "4", "h", "x"})));
     WriteBytes("short.sav", testing::Scrambled(ExamplePuzzle() + "0\r\n1\r\n"));
     const struct {
         const char* args;
@@ -70,8 +72,9 @@ TEST(JkrCheck, FailedLoadsAndUsage) {
         {"check missing.jkr", 1, "error: File not found.\n"},
         {"check bad.jkr", 1, "error: 'x' is not a valid integer value.\n"},
         {"check short.sav", 1, "error: '' is not a valid integer value.\n"},
-        {"check", 2, "usage: jkr check FILE\n"},
-        {"check a.jkr b.jkr", 2, "usage: jkr check FILE\n"},
+        {"check", 2, "jkr: check: missing FILE\nTry 'jkr check --help' for more information.\n"},
+        {"check a.jkr b.jkr", 2,
+         "jkr: check: unexpected argument 'b.jkr'\nTry 'jkr check --help' for more information.\n"},
     };
     for (const auto& c : cases) {
         testing::JkrRun run = RunJkr(c.args);

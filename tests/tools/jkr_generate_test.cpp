@@ -20,14 +20,15 @@ const std::string kData = std::string(SOURCE_DIR) + "/tests/data/webpbn/";
 
 TEST(JkrGenerate, WritesTheSamePuzzleForTheSameSeed) {
     ScratchDir dir;
-    const testing::JkrRun first = RunJkr("generate --size 12x9 --density 0.5 --seed 77 a.jkr");
+    const testing::JkrRun first =
+        RunJkr("--work-dir . generate --size 12x9 --density 0.5 --seed 77 a.jkr");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_EQ(RunJkr("generate --seed 77 --density 0.5 --size 12x9 b.jkr").exitCode, 0);
     ASSERT_EQ(RunJkr("generate --size 12x9 --density 0.5 --seed 78 c.jkr").exitCode, 0);
     EXPECT_EQ(ReadBytes("a.jkr"), ReadBytes("b.jkr"));
     EXPECT_NE(ReadBytes("a.jkr"), ReadBytes("c.jkr"));
     // The file loads in the game's loader and line logic solves it to the printed picture.
-    const testing::JkrRun solved = RunJkr("solve a.jkr");
+    const testing::JkrRun solved = RunJkr("--work-dir . solve a.jkr");
     EXPECT_EQ(solved.exitCode, 0);
     EXPECT_EQ(solved.out, "solved by line logic\n" + first.out);
     EXPECT_FALSE(std::filesystem::exists(WorkFile));
@@ -51,8 +52,8 @@ TEST(JkrNon, ImportThenExportKeepsTheClues) {
     ScratchDir dir;
     for (const char* name : {"1", "21", "26167"}) {
         const std::string source = kData + name + ".non";
-        ASSERT_EQ(RunJkr("import '" + source + "' p.jkr").exitCode, 0) << name;
-        const testing::JkrRun exported = RunJkr("export p.jkr p.non");
+        ASSERT_EQ(RunJkr("--work-dir . import '" + source + "' p.jkr").exitCode, 0) << name;
+        const testing::JkrRun exported = RunJkr("--work-dir . export p.jkr p.non");
         ASSERT_EQ(exported.exitCode, 0) << exported.err;
         const NonPuzzle original = ParseNon(ReadBytes(source));
         const NonPuzzle back = ParseNon(ReadBytes("p.non"));
@@ -72,9 +73,9 @@ TEST(JkrNon, RefusesPuzzlesTheBoardCannotHold) {
     for (int c = 0; c < 25; ++c) many += c % 2 ? "0\n" : "1\n";
     testing::WriteBytes("many.non", many);
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"wide.non", "jkr import: wide.non: width 51 is more than the game's 50 columns\n"},
-        {"many.non", "jkr import: many.non: row 1 has 13 numbers, more than the game's 12\n"},
-        {"missing.non", "jkr import: cannot read missing.non\n"},
+        {"wide.non", "error: width 51 is more than the game's 50 columns.\n"},
+        {"many.non", "error: row 1 has 13 numbers, more than the game's 12.\n"},
+        {"missing.non", "error: File not found.\n"},
     };
     for (const auto& [file, message] : cases) {
         const testing::JkrRun run = RunJkr("import " + file + " out.jkr");

@@ -55,7 +55,7 @@ TEST(JkrPicture, WritesTheScrambledPuzzleText) {
     ScratchDir dir;
     // The 2 x 4 example: column 1 filled in rows 1, 2 and 4, column 2 in rows 2 and 3.
     testing::WriteBytes("002-example.txt", "#.\n##\n.#\n#.\n");
-    testing::JkrRun run = RunJkr("picture 002-example.txt out.jkr");
+    testing::JkrRun run = RunJkr("--work-dir . picture 002-example.txt out.jkr");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Plain("out.jkr"), testing::ExamplePuzzle());
     EXPECT_FALSE(fs::exists(WorkFile));
@@ -130,7 +130,8 @@ TEST(ShippedPuzzles, LoadAndTheirPictureSolvesThem) {
         const fs::path map = fs::path(GAME_DIR) / "maps" / name.substr(0, name.size() - 1);
         ASSERT_TRUE(fs::exists(map)) << map;
         ASSERT_EQ(RunJkr("picture '" + entry.path().string() + "' fresh.jkr").exitCode, 0);
-        EXPECT_EQ(testing::ReadBytes(map.string()), testing::ReadBytes("fresh.jkr")) << "maps/ is stale";
+        EXPECT_EQ(testing::ReadBytes(map.string()), testing::ReadBytes("fresh.jkr"))
+            << "maps/ is stale";
 
         Board board = LoadPuzzle(map.string());
         const std::vector<std::string> rows = PictureRows(entry.path());
@@ -141,7 +142,8 @@ TEST(ShippedPuzzles, LoadAndTheirPictureSolvesThem) {
             for (int c = 1; c <= board.GridWidth; ++c)
                 if (rows[r - 1][c - 1] == '#') board.Cells[CellIndex(c, r)] = csFilled;
         EXPECT_EQ(CheckSolution(board), 0);
-        EXPECT_TRUE(numbers.insert(std::stoi(entry.path().filename().string())).second) << "number used twice";
+        EXPECT_TRUE(numbers.insert(std::stoi(entry.path().filename().string())).second)
+            << "number used twice";
     }
     EXPECT_GE(count, 11);
 }

@@ -42,13 +42,14 @@ TEST(JkrTranscode, FailuresAndUsage) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, "error: File not found.\n");
     EXPECT_FALSE(std::filesystem::exists("out.txt"));
-    for (const char* args : {"encode", "encode a", "decode a b c"}) EXPECT_EQ(RunJkr(args).exitCode, 2) << args;
+    for (const char* args : {"encode", "encode a", "decode a b c"})
+        EXPECT_EQ(RunJkr(args).exitCode, 2) << args;
 }
 
 TEST(JkrShow, PrintsTheLoadedBoard) {
     ScratchDir dir;
     WriteBytes("p.jkr", testing::Scrambled(ExamplePuzzle()));
-    testing::JkrRun run = RunJkr("show p.jkr");
+    testing::JkrRun run = RunJkr("--work-dir . show p.jkr");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, kExampleBoard);
     EXPECT_EQ(run.err, "");
@@ -57,33 +58,40 @@ TEST(JkrShow, PrintsTheLoadedBoard) {
 
 TEST(JkrShow, TracePrintsTheHandOffsFirst) {
     ScratchDir dir;
-    WriteBytes("p.jkr", testing::Scrambled(Lines({"2", "4", "2", "1", "gorizontal", "1", "0", "h", "2",
-                                                  "vertical", "1", "h", "2", "h", "1", "h", "1", "end"})));
+    WriteBytes("p.jkr",
+               testing::Scrambled(Lines({"2", "4", "2", "1", "gorizontal", "1", "0", "h", "2",
+                                         "vertical", "1", "h", "2", "h", "1", "h", "1", "end"})));
     testing::JkrRun run = RunJkr("show --trace p.jkr");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out,
-              "ClearGrid\nSizeGrid width 2\nSizeGrid height 4\nResetMiniature\nRefreshPreview\n"
-              "PaintAllTiles\nClearClueFrame\nFillCornerBlock 2 1\nDrawColumnClue 1 1 1\n"
-              "DrawColumnClue 1 2 empty\nDrawColumnClue 2 1 2\nDrawRowClue 1 1 1\nDrawRowClue 2 1 2\n"
-              "DrawRowClue 3 1 1\nDrawRowClue 4 1 1\nPlacePreview\nRefreshPreview\n"
-              "LayoutBoard 2 4 2 1 129\nDrawMajorLines\nShowBoard\n"
-              "GridWidth 2\nGridHeight 4\nTopDepth 2\nLeftDepth 1\n"
-              "ColumnClues 1: 1\nColumnClues 2: 2\n"
-              "RowClues 1: 1\nRowClues 2: 2\nRowClues 3: 1\nRowClues 4: 1\n"
-              "Cells\n..\n..\n..\n..\n");
+    EXPECT_EQ(
+        run.out,
+        "ClearGrid\nSizeGrid width 2\nSizeGrid height 4\nResetMiniature\nRefreshPreview\n"
+        "PaintAllTiles\nClearClueFrame\nFillCornerBlock 2 1\nDrawColumnClue 1 1 1\n"
+        "DrawColumnClue 1 2 empty\nDrawColumnClue 2 1 2\nDrawRowClue 1 1 1\nDrawRowClue 2 1 2\n"
+        "DrawRowClue 3 1 1\nDrawRowClue 4 1 1\nPlacePreview\nRefreshPreview\n"
+        "LayoutBoard 2 4 2 1 129\nDrawMajorLines\nShowBoard\n"
+        "GridWidth 2\nGridHeight 4\nTopDepth 2\nLeftDepth 1\n"
+        "ColumnClues 1: 1\nColumnClues 2: 2\n"
+        "RowClues 1: 1\nRowClues 2: 2\nRowClues 3: 1\nRowClues 4: 1\n"
+        "Cells\n..\n..\n..\n..\n");
 }
 
 TEST(JkrShow, AFailedLoadPrintsTheBoardAsLeftAndTheError) {
     ScratchDir dir;
-    WriteBytes("bad.jkr", testing::Scrambled(Lines({"3", "2", "1", "1", "gorizontal", "4", "h", "x"})));
-    const struct { const char* args; std::string out; std::string err; } cases[] = {
-        {"show bad.jkr",
+    WriteBytes("bad.jkr",
+               testing::Scrambled(Lines({"3", "2", "1", "1", "gorizontal", "4", "h", "x"})));
+    const struct {
+        const char* args;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"--work-dir . show bad.jkr",
          "GridWidth 3\nGridHeight 2\nTopDepth 1\nLeftDepth 1\nColumnClues 1: 4\nCells\n...\n...\n",
          "error: 'x' is not a valid integer value.\n"},
-        {"show missing.jkr", "GridWidth 0\nGridHeight 0\nTopDepth 0\nLeftDepth 0\nCells\n",
-         "error: File not found.\n"},
-        {"show --trace missing.jkr", "GridWidth 0\nGridHeight 0\nTopDepth 0\nLeftDepth 0\nCells\n",
-         "error: File not found.\n"},
+        {"--work-dir . show missing.jkr",
+         "GridWidth 0\nGridHeight 0\nTopDepth 0\nLeftDepth 0\nCells\n", "error: File not found.\n"},
+        {"--work-dir . show --trace missing.jkr",
+         "GridWidth 0\nGridHeight 0\nTopDepth 0\nLeftDepth 0\nCells\n", "error: File not found.\n"},
     };
     for (const auto& c : cases) {
         testing::JkrRun run = RunJkr(c.args);
@@ -114,9 +122,10 @@ TEST(JkrShow, ReadsSavedGamesWithTheSavedGameReader) {
     testing::JkrRun traced = RunJkr("show --trace g.sav");
     EXPECT_EQ(traced.exitCode, 0);
     EXPECT_EQ(traced.out.rfind("ClearGrid\nPaintAllTiles\nSizeGrid width 2\n", 0), 0u);
-    for (const char* line : {"\nPaintCellTile 0 1 0\n", "\nPaintCellTile 1 1 1\nSetMiniPixel 1 1 1\n",
-                             "\nPaintCellTile 2 4 7\nPaintCellTile 3 4 0\n", "\nPaintCellTile 0 50 0\n",
-                             "\nRefreshPreview\nLayoutBoard 2 4 2 1 128\nDrawMajorLines\nShowBoard\nGridWidth 2\n"}) {
+    for (const char* line :
+         {"\nPaintCellTile 0 1 0\n", "\nPaintCellTile 1 1 1\nSetMiniPixel 1 1 1\n",
+          "\nPaintCellTile 2 4 7\nPaintCellTile 3 4 0\n", "\nPaintCellTile 0 50 0\n",
+          "\nRefreshPreview\nLayoutBoard 2 4 2 1 128\nDrawMajorLines\nShowBoard\nGridWidth 2\n"}) {
         EXPECT_NE(traced.out.find(line), std::string::npos) << line;
     }
 
@@ -127,10 +136,24 @@ TEST(JkrShow, ReadsSavedGamesWithTheSavedGameReader) {
 
 TEST(JkrShow, UsageErrors) {
     ScratchDir dir;
-    for (const char* args : {"show", "show a b", "show --trace", "show --trace a b"}) {
-        testing::JkrRun run = RunJkr(args);
-        EXPECT_EQ(run.exitCode, 2) << args;
-        EXPECT_EQ(run.err.rfind("usage: jkr show", 0), 0u) << args;
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"show", "missing FILE"},
+        {"show a b", "unexpected argument 'b'"},
+        {"show --trace", "missing FILE"},
+        {"show --trace a b", "unexpected argument 'b'"},
+        {"show --trace=1 a", "option '--trace' takes no value"},
+        {"show --limit 5 a", "unknown option '--limit'"},  // solve's, not show's
+    };
+    for (const auto& c : cases) {
+        testing::JkrRun run = RunJkr(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args;
+        EXPECT_EQ(run.out, "") << c.args;
+        EXPECT_EQ(run.err, std::string("jkr: show: ") + c.message +
+                               "\nTry 'jkr show --help' for more information.\n")
+            << c.args;
     }
 }
 

@@ -23,7 +23,9 @@ TEST(JkrSolve, PrintsTheVerdictAndTheSolutions) {
     WritePuzzleFile({3, 3, {{1}, {1}, {1}}, {{1}, {1}, {1}}}, "ambiguous.jkr");
     WritePuzzleFile({2, 2, {{2}, {}}, {{2}, {}}}, "impossible.jkr");
     const LineClue tenOnes(10, 1);
-    WritePuzzleFile({40, 40, std::vector<LineClue>(40, tenOnes), std::vector<LineClue>(40, tenOnes)}, "hard.jkr");
+    WritePuzzleFile(
+        {40, 40, std::vector<LineClue>(40, tenOnes), std::vector<LineClue>(40, tenOnes)},
+        "hard.jkr");
     struct Case {
         const char* args;
         int exitCode;
@@ -36,11 +38,11 @@ TEST(JkrSolve, PrintsTheVerdictAndTheSolutions) {
         {"solve --limit 0 hard.jkr", 1, "timed out\n"},
     };
     for (const Case& c : cases) {
-        const testing::JkrRun run = RunJkr(c.args);
+        const testing::JkrRun run = RunJkr(std::string("--work-dir . ") + c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
         EXPECT_EQ(run.out, c.out) << c.args;
     }
-    const testing::JkrRun several = RunJkr("solve ambiguous.jkr");
+    const testing::JkrRun several = RunJkr("--work-dir . solve ambiguous.jkr");
     EXPECT_EQ(several.exitCode, 0);
     EXPECT_TRUE(several.out.starts_with("several solutions\nsolution 1:\n")) << several.out;
     EXPECT_NE(several.out.find("\n\nsolution 2:\n"), std::string::npos) << several.out;
@@ -70,8 +72,8 @@ TEST(JkrSolve, FailuresAndUsage) {
     const testing::JkrRun missing = RunJkr("solve missing.jkr");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, "error: File not found.\n");
-    for (const char* args : {"solve", "solve --limit", "solve --limit x a.jkr", "solve a.jkr b.jkr", "rate",
-                             "rate --limit -1 a.jkr"}) {
+    for (const char* args : {"solve", "solve --limit", "solve --limit x a.jkr", "solve a.jkr b.jkr",
+                             "rate", "rate --limit -1 a.jkr"}) {
         EXPECT_EQ(RunJkr(args).exitCode, 2) << args;
     }
 }
@@ -80,12 +82,12 @@ TEST(JkrSolve, CluesNoGridCanMatchHaveNoSolution) {
     ScratchDir dir;
     // Column clues of a 2 x 4 puzzle; the rows ask for nothing.
     const std::vector<std::vector<std::string>> columns = {
-        {"-1"},                       // negative
-        {"5"},                        // longer than the column
+        {"-1"},  // negative
+        {"5"},   // longer than the column
         {"999999"},
-        {"2147483647", "2147483647"}, // their sum overflows 32 bits
+        {"2147483647", "2147483647"},  // their sum overflows 32 bits
         {"-2147483648", "-2147483648"},
-        {"00", "1"},                  // a number behind a 0
+        {"00", "1"},  // a number behind a 0
     };
     for (const auto& numbers : columns) {
         std::string text = testing::Lines({"2", "4", "2", "1", "gorizontal"});
@@ -95,7 +97,8 @@ TEST(JkrSolve, CluesNoGridCanMatchHaveNoSolution) {
         for (const char* command : {"solve odd.jkr", "rate odd.jkr"}) {
             const testing::JkrRun run = RunJkr(command);
             EXPECT_EQ(run.exitCode, 1) << command << ' ' << numbers[0];
-            EXPECT_NE(run.out.find("no solution\n"), std::string::npos) << command << ' ' << numbers[0];
+            EXPECT_NE(run.out.find("no solution\n"), std::string::npos)
+                << command << ' ' << numbers[0];
         }
     }
 }
@@ -107,7 +110,8 @@ TEST(JkrRate, TellsLineLogicFromSearch) {
     const Grid picture = [] {
         const char* rows[] = {"...#.", "#....", ".#.##", ".#.##", "#...#"};
         Grid grid(5, 5);
-        for (int r = 0; r < 5; ++r) for (int c = 0; c < 5; ++c) grid.At(c, r) = rows[r][c] == '#' ? lcFilled : lcEmpty;
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c) grid.At(c, r) = rows[r][c] == '#' ? lcFilled : lcEmpty;
         return grid;
     }();
     WritePuzzleFile(CluesOfGrid(picture), "hard.jkr");
@@ -120,7 +124,8 @@ TEST(JkrRate, TellsLineLogicFromSearch) {
 
     const testing::JkrRun hard = RunJkr("rate hard.jkr");
     EXPECT_EQ(hard.exitCode, 0);
-    EXPECT_NE(hard.out.find("verdict: solved uniquely, needs search\n"), std::string::npos) << hard.out;
+    EXPECT_NE(hard.out.find("verdict: solved uniquely, needs search\n"), std::string::npos)
+        << hard.out;
     EXPECT_NE(hard.out.find("line-solvable: no\n"), std::string::npos) << hard.out;
     EXPECT_EQ(hard.out.find("probes: 0\n"), std::string::npos) << hard.out;
 }

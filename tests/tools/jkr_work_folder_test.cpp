@@ -1,0 +1,273 @@
+// jkr's work folder: a private one per run by default, or the game's way in --work-dir DIR.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/scramble.h"
+#include "rules/board_clues.h"
+#include "tests/support/files.h"
+#include "tests/support/loading.h"
+#include "tests/support/run_jkr.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/unprivileged.h"
+
+namespace nonogram {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ExamplePuzzle;
+using testing::JkrRun;
+using testing::Lines;
+using testing::RunJkr;
+using testing::ScratchDir;
+using testing::WriteBytes;
+
+// A scratch folder as the current directory, with "tmp" in it as $TMPDIR, where jkr makes its
+// private work folders.
+class WorkFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* previous = std::getenv("TMPDIR");
+        if (previous != nullptr) previousTmpdir_ = previous;
+        fs::create_directory(tmp());
+        ::setenv("TMPDIR", tmp().c_str(), 1);
+    }
+    void TearDown() override {
+        if (previousTmpdir_)
+            ::setenv("TMPDIR", previousTmpdir_->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+
+    fs::path tmp() const { return dir_.path() / "tmp"; }
+    // What the runs left in $TMPDIR.
+    std::vector<std::string> LeftInTmp() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(tmp()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    ScratchDir dir_;
+
+  private:
+    std::optional<std::string> previousTmpdir_;
+};
+
+const char* const kExampleBoard =
+    "GridWidth 2\nGridHeight 4\nTopDepth 2\nLeftDepth 1\n"
+    "ColumnClues 1: 1 2\nColumnClues 2: 2\n"
+    "RowClues 1: 1\nRowClues 2: 2\nRowClues 3: 1\nRowClues 4: 1\n"
+    "Cells\n..\n..\n..\n..\n";
+
+TEST_F(WorkFolderTest, EveryCommandUsesAPrivateFolderOrTheGivenOneAsTheGameUsesItsFolder) {
+    WriteBytes("p.jkr", testing::Scrambled(ExamplePuzzle()));
+    WriteBytes("bad.jkr",
+               testing::Scrambled(Lines({"3", "2", "1", "1", "gorizontal", "4", "h", "x"})));
+    WriteBytes("one.non", "width 1\nheight 1\nrows\n1\ncolumns\n1\n");
+    WriteBytes("002-example.txt", "#.\n##\n.#\n#.\n");
+    fs::create_directory("work");
+    const struct {
+        const char* args;
+        int exitCode;
+        bool workFileLeft;  // in the given folder
+    } cases[] = {
+        {"show p.jkr", 0, false},
+        {"show --trace bad.jkr", 1, true},
+        {"show missing.jkr", 1, false},  // nothing was made
+        {"check p.jkr", 0, false},
+        {"check bad.jkr", 1, true},
+        {"solve p.jkr", 0, false},
+        {"rate bad.jkr", 1, true},
+        {"export p.jkr out.non", 0, false},
+        {"export bad.jkr out.non", 1, true},
+        {"import one.non out.jkr", 0, false},
+        {"import one.non nofolder/out.jkr", 1, true},
+        {"picture 002-example.txt out.jkr", 0, false},
+        {"picture 002-example.txt nofolder/out.jkr", 1, true},
+        {"generate --size 5x5 --density 0.5 --seed 3 out.jkr", 0, false},
+        {"generate --size 5x5 --density 0.5 --seed 3 nofolder/out.jkr", 1, true},
+        {"encode p.jkr out.txt", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const JkrRun privately = RunJkr(c.args);
+        EXPECT_EQ(privately.exitCode, c.exitCode) << privately.err;
+        EXPECT_FALSE(fs::exists(WorkFile));
+        EXPECT_EQ(LeftInTmp(), std::vector<std::string>{});
+
+        for (const std::string option : {"--work-dir work ", "--work-dir=work "}) {
+            fs::remove(fs::path("work") / WorkFile);
+            const JkrRun given = RunJkr(option + c.args);
+            EXPECT_EQ(given.exitCode, c.exitCode) << option;
+            EXPECT_EQ(given.out, privately.out) << option;
+            EXPECT_EQ(given.err, privately.err) << option;
+            EXPECT_EQ(fs::exists(fs::path("work") / WorkFile), c.workFileLeft) << option;
+            EXPECT_FALSE(fs::exists(WorkFile)) << option;
+            EXPECT_EQ(LeftInTmp(), std::vector<std::string>{}) << option;
+        }
+    }
+    // "." is the game's own way: the work file in the folder the names are taken from.
+    EXPECT_EQ(RunJkr("--work-dir . show bad.jkr").exitCode, 1);
+    EXPECT_TRUE(fs::exists(WorkFile));
+}
+
+TEST_F(WorkFolderTest, ALeftoverWorkFileIsReplacedAndErasedByTheNextLoad) {
+    WriteBytes("p.jkr", testing::Scrambled(ExamplePuzzle()));
+    fs::create_directory("work");
+    WriteBytes(fs::path("work") / WorkFile, "left over from a failed load");
+    const JkrRun run = RunJkr("--work-dir work show p.jkr");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, kExampleBoard);
+    EXPECT_FALSE(fs::exists(fs::path("work") / WorkFile));
+}
+
+TEST_F(WorkFolderTest, NamesAreTakenFromTheStartingFolderNotFromTheWorkFolder) {
+    WriteBytes("p.jkr", testing::Scrambled(ExamplePuzzle()));
+    fs::create_directories("work/sub");
+    WriteBytes("work/p.jkr", "not the puzzle");
+    EXPECT_EQ(RunJkr("--work-dir work show p.jkr").out, kExampleBoard);
+    EXPECT_EQ(RunJkr("--work-dir work/sub show ../../p.jkr").exitCode,
+              1);  // from here, no such file
+    fs::current_path("work/sub");
+    EXPECT_EQ(RunJkr("--work-dir .. show ../../p.jkr").out, kExampleBoard);
+    EXPECT_EQ(RunJkr("show ../../p.jkr").out, kExampleBoard);
+}
+
+TEST_F(WorkFolderTest, AFolderThatCannotBeUsedIsAnError) {
+    WriteBytes("p.jkr", testing::Scrambled(ExamplePuzzle()));
+    WriteBytes("plain", "a file, not a folder");
+    const struct {
+        const char* args;
+        std::string err;
+    } given[] = {
+        {"--work-dir nowhere show p.jkr", "error: work folder nowhere: File not found.\n"},
+        {"--work-dir plain show p.jkr", "error: work folder plain: Invalid filename.\n"},
+    };
+    for (const auto& c : given) {
+        const JkrRun run = RunJkr(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args;
+        EXPECT_EQ(run.out, "") << c.args;
+        EXPECT_EQ(run.err, c.err) << c.args;
+    }
+    EXPECT_FALSE(fs::exists("nowhere"));
+
+    ::setenv("TMPDIR", (dir_.path() / "missing").c_str(), 1);
+    const JkrRun run = RunJkr("show p.jkr");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "error: cannot make a work folder in " + (dir_.path() / "missing").string() +
+                           ": File not found.\n");
+}
+
+// Forty puzzles of different widths, each shown by its own run, all at once in one folder.
+TEST_F(WorkFolderTest, FortyRunsSideBySideInOneFolderEachPrintTheirOwnPuzzle) {
+    constexpr int kRuns = 40;
+    std::vector<std::string> expected;
+    for (int i = 0; i < kRuns; ++i) {
+        const int width = 10 + i;
+        Clues clues{width, kMaxRows, {}, {}};
+        for (int c = 0; c < width; ++c) clues.columns.push_back({(c + i) % 5 + 1});
+        for (int r = 0; r < kMaxRows; ++r) clues.rows.push_back({(r * 3 + i) % width + 1, 1});
+        const std::string name = "p" + std::to_string(i) + ".jkr";
+        WritePuzzleFile(clues, name);
+        const JkrRun alone = RunJkr("show " + name);
+        ASSERT_EQ(alone.exitCode, 0) << alone.err;
+        ASSERT_TRUE(
+            alone.out.starts_with("GridWidth " + std::to_string(width) + "\nGridHeight 49\n"));
+        expected.push_back(alone.out);
+    }
+    std::string script;
+    for (int i = 0; i < kRuns; ++i) {
+        const std::string n = std::to_string(i);
+        script += "('" JKR_PATH "' show p" + n + ".jkr >out" + n + " 2>err" + n +
+                  "; echo $? >exit" + n + ") & ";
+    }
+    script += "wait";
+    ASSERT_EQ(std::system(script.c_str()), 0);
+    for (int i = 0; i < kRuns; ++i) {
+        const std::string n = std::to_string(i);
+        SCOPED_TRACE("run " + n);
+        EXPECT_EQ(testing::ReadBytes("exit" + n), "0\n");
+        EXPECT_EQ(testing::ReadBytes("err" + n), "");
+        EXPECT_EQ(testing::ReadBytes("out" + n), expected[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_FALSE(fs::exists(WorkFile));
+    EXPECT_EQ(LeftInTmp(), std::vector<std::string>{});
+}
+
+// The game's way in a folder the player cannot write fails with "File access denied"; jkr's
+// own way works there.
+TEST_F(WorkFolderTest, ReadOnlyCurrentFolderStillWorks) {
+    fs::permissions(tmp(), fs::perms::all);  // for the private work folders
+    testing::Unprivileged nobody(dir_.path());
+    if (!nobody.Active()) GTEST_SKIP() << "cannot give up the super-user's rights";
+    fs::create_directory("logs");
+    fs::create_directory("readonly");
+    WriteBytes("readonly/p.jkr", testing::Scrambled(ExamplePuzzle()));
+    fs::permissions("readonly", fs::perms::owner_read | fs::perms::owner_exec);
+    fs::current_path("readonly");
+    const fs::path logs = dir_.path() / "logs";
+
+    const JkrRun show = testing::RunJkrDirectly({"show", "p.jkr"}, logs);
+    EXPECT_EQ(show.exitCode, 0) << show.err;
+    EXPECT_EQ(show.out, kExampleBoard);
+    const JkrRun check = testing::RunJkrDirectly({"check", "p.jkr"}, logs);
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_EQ(check.out, "mismatches 7\n");
+
+    const JkrRun game = testing::RunJkrDirectly({"--work-dir", ".", "show", "p.jkr"}, logs);
+    EXPECT_EQ(game.exitCode, 1);
+    EXPECT_EQ(game.err, "error: File access denied.\n");
+    fs::current_path(dir_.path());
+    fs::permissions("readonly", fs::perms::owner_all);
+}
+
+// A run ended by a signal while it waits inside a load (on a named pipe that holds half a
+// puzzle) takes its private folder and the work file in it away.
+TEST_F(WorkFolderTest, ARunEndedBySignalRemovesItsPrivateFolder) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        ASSERT_EQ(::mkfifo("pipe.jkr", 0600), 0);
+        const pid_t pid =
+            testing::StartJkr({"show", "pipe.jkr"}, dir_.path() / "out", dir_.path() / "err");
+        // The writing end opens once jkr has opened the pipe for reading.
+        int pipe = -1;
+        for (int wait = 0; wait < 1000 && pipe < 0; ++wait) {
+            pipe = ::open("pipe.jkr", O_WRONLY | O_NONBLOCK);
+            if (pipe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_GE(pipe, 0);
+        const std::string half = testing::Scrambled("2\r\n4\r\n");
+        ASSERT_EQ(::write(pipe, half.data(), half.size()), static_cast<ssize_t>(half.size()));
+        // jkr has made the work file in its private folder and now waits for the rest.
+        bool workFileSeen = false;
+        for (int wait = 0; wait < 1000 && !workFileSeen; ++wait) {
+            for (const auto& entry : fs::directory_iterator(tmp()))
+                workFileSeen = workFileSeen || fs::exists(entry.path() / WorkFile);
+            if (!workFileSeen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(workFileSeen);
+        ::kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ::close(pipe);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(LeftInTmp(), std::vector<std::string>{});
+        fs::remove("pipe.jkr");
+    }
+}
+
+}  // namespace
+}  // namespace nonogram
