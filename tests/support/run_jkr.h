@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,9 +35,11 @@ inline JkrRun RunJkr(const std::string& arguments) {
 }
 
 // Starts jkr with these arguments, without a shell (a shell would take back the rights that a
-// test gave up), its standard output and error going to the two files. Returns its process id.
+// test gave up), its standard output and error going to the two files, SIGINT, SIGTERM and SIGHUP
+// at their default action except `ignoredSignal`, which it starts ignoring. Returns its process
+// id.
 inline pid_t StartJkr(const std::vector<std::string>& arguments, const std::filesystem::path& out,
-                      const std::filesystem::path& err) {
+                      const std::filesystem::path& err, int ignoredSignal = 0) {
     std::vector<char*> argv{const_cast<char*>(JKR_PATH)};
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -46,6 +49,8 @@ inline pid_t StartJkr(const std::vector<std::string>& arguments, const std::file
     const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (outFd < 0 || errFd < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) ::_exit(127);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, signal == ignoredSignal ? SIG_IGN : SIG_DFL);
     ::execv(JKR_PATH, argv.data());
     ::_exit(127);
 }

@@ -235,13 +235,24 @@ TEST_F(WorkFolderTest, ReadOnlyCurrentFolderStillWorks) {
 }
 
 // A run ended by a signal while it waits inside a load (on a named pipe that holds half a
-// puzzle) takes its private folder and the work file in it away.
+// puzzle) takes its private folder and the work file in it away. A signal that the run was
+// started ignoring stays ignored.
 TEST_F(WorkFolderTest, ARunEndedBySignalRemovesItsPrivateFolder) {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(signal);
+    const struct {
+        int ignored;  // from the start
+        int sent;     // first, then SIGTERM if the run goes on
+        int ending;
+    } cases[] = {
+        {0, SIGINT, SIGINT},
+        {0, SIGTERM, SIGTERM},
+        {0, SIGHUP, SIGHUP},
+        {SIGINT, SIGINT, SIGTERM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
         ASSERT_EQ(::mkfifo("pipe.jkr", 0600), 0);
-        const pid_t pid =
-            testing::StartJkr({"show", "pipe.jkr"}, dir_.path() / "out", dir_.path() / "err");
+        const pid_t pid = testing::StartJkr({"show", "pipe.jkr"}, dir_.path() / "out",
+                                            dir_.path() / "err", c.ignored);
         // The writing end opens once jkr has opened the pipe for reading.
         int pipe = -1;
         for (int wait = 0; wait < 1000 && pipe < 0; ++wait) {
@@ -259,11 +270,17 @@ TEST_F(WorkFolderTest, ARunEndedBySignalRemovesItsPrivateFolder) {
             if (!workFileSeen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         EXPECT_TRUE(workFileSeen);
-        ::kill(pid, signal);
+        ::kill(pid, c.sent);
         int status = 0;
+        if (c.sent != c.ending) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the ignored signal ended the run";
+            EXPECT_EQ(LeftInTmp().size(), 1u);
+            ::kill(pid, c.ending);
+        }
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ::close(pipe);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.ending) << status;
         EXPECT_EQ(LeftInTmp(), std::vector<std::string>{});
         fs::remove("pipe.jkr");
     }

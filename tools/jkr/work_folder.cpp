@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -25,7 +26,12 @@ char privateFolderName[PATH_MAX];
 char privateWorkFileName[PATH_MAX];
 
 constexpr int kCleanUpSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// What each of them did before; a signal that was ignored (as SIGINT is for a background job of
+// a shell) stays ignored.
+struct sigaction previousActions[std::size(kCleanUpSignals)];
 
+// Removes the private folder and ends the run by the signal, as it would have ended without
+// the handler (the signal stays blocked until the handler returns).
 void RemovePrivateFolderAndDie(int signal) {
     ::unlink(privateWorkFileName);
     ::rmdir(privateFolderName);
@@ -35,12 +41,21 @@ void RemovePrivateFolderAndDie(int signal) {
     ::raise(signal);
 }
 
-void SetCleanUpHandler(void (*handler)(int)) {
+void InstallCleanUpHandler() {
     struct sigaction action {};
-    action.sa_handler = handler;
+    action.sa_handler = RemovePrivateFolderAndDie;
     ::sigemptyset(&action.sa_mask);
     for (int signal : kCleanUpSignals) ::sigaddset(&action.sa_mask, signal);
-    for (int signal : kCleanUpSignals) ::sigaction(signal, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kCleanUpSignals); ++i) {
+        ::sigaction(kCleanUpSignals[i], nullptr, &previousActions[i]);
+        if (previousActions[i].sa_handler != SIG_IGN)
+            ::sigaction(kCleanUpSignals[i], &action, nullptr);
+    }
+}
+
+void RestorePreviousHandlers() {
+    for (std::size_t i = 0; i < std::size(kCleanUpSignals); ++i)
+        ::sigaction(kCleanUpSignals[i], &previousActions[i], nullptr);
 }
 
 [[noreturn]] void Fail(const std::string& what, int systemError) {
@@ -73,7 +88,7 @@ WorkFolder::WorkFolder(const std::optional<fs::path>& given) {
     private_ = pattern;
     std::strcpy(privateFolderName, pattern.c_str());
     std::strcpy(privateWorkFileName, (private_ / nonogram::WorkFile).c_str());
-    SetCleanUpHandler(RemovePrivateFolderAndDie);
+    InstallCleanUpHandler();
     if (::chdir(pattern.c_str()) != 0) {
         const int error = errno;
         Remove();
@@ -88,7 +103,7 @@ void WorkFolder::Remove() noexcept {
     std::error_code ignored;
     fs::current_path("/", ignored);
     fs::remove_all(private_, ignored);
-    SetCleanUpHandler(SIG_DFL);
+    RestorePreviousHandlers();
     private_.clear();
 }
 
