@@ -49,6 +49,13 @@ inline pid_t StartJkr(const std::vector<std::string>& arguments, const std::file
     const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (outFd < 0 || errFd < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) ::_exit(127);
+    // A test that gave up the super-user's rights (see unprivileged.h) runs jkr as that user
+    // alone, real and saved ids too, as a player would run it.
+    const uid_t user = ::geteuid();
+    const gid_t group = ::getegid();
+    if (user != ::getuid() &&
+        (::setresgid(group, group, group) != 0 || ::setresuid(user, user, user) != 0))
+        ::_exit(127);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         std::signal(signal, signal == ignoredSignal ? SIG_IGN : SIG_DFL);
     ::execv(JKR_PATH, argv.data());
