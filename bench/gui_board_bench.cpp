@@ -1,10 +1,10 @@
 // The grid's heaviest moments on the largest board: the release of a rectangle over the whole
-// 50 x 49 grid (every tile, miniature pixel and preview refresh) and a drag into a new cell.
-#include <cstdlib>
+// 50 x 49 grid (every tile, miniature pixel and preview refresh), alone and with the painting
+// that follows it, and a drag into a new cell.
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
-
-#include <benchmark/benchmark.h>
+#include <cstdlib>
 
 #include "shell/Unit1.h"
 #include "shell/services.h"
@@ -54,7 +54,8 @@ void RectangleReleaseOverTheWholeGrid(benchmark::State& state) {
         form.ImageListMouseDown(MouseButton::Left, 1, 1);
         form.ImageListMouseMove(15 * 49 + 7, 15 * 48 + 7);
         state.ResumeTiming();
-        form.ImageListMouseUp(left ? MouseButton::Left : MouseButton::Right, 15 * 49 + 7, 15 * 48 + 7);
+        form.ImageListMouseUp(left ? MouseButton::Left : MouseButton::Right, 15 * 49 + 7,
+                              15 * 48 + 7);
         state.PauseTiming();
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -62,6 +63,25 @@ void RectangleReleaseOverTheWholeGrid(benchmark::State& state) {
     }
 }
 BENCHMARK(RectangleReleaseOverTheWholeGrid)->Unit(benchmark::kMillisecond);
+
+// The same release with the painting of the window that follows it: what the player waits for.
+void RectangleReleaseAndPaint(benchmark::State& state) {
+    BigBoard board;
+    TFormGlav& form = board.form;
+    bool left = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.ImageListMouseDown(MouseButton::Left, 1, 1);
+        form.ImageListMouseMove(15 * 49 + 7, 15 * 48 + 7);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        form.ImageListMouseUp(left ? MouseButton::Left : MouseButton::Right, 15 * 49 + 7,
+                              15 * 48 + 7);
+        QCoreApplication::processEvents();
+        left = !left;
+    }
+}
+BENCHMARK(RectangleReleaseAndPaint)->Unit(benchmark::kMillisecond);
 
 void DragIntoANewCell(benchmark::State& state) {
     BigBoard board;

@@ -6,7 +6,8 @@
 
 namespace nonogram {
 
-BoardDisplay::BoardDisplay(const Board& board, BoardControls controls) : board_(board), controls_(controls) {}
+BoardDisplay::BoardDisplay(const Board& board, BoardControls controls)
+    : board_(board), controls_(controls) {}
 
 void BoardDisplay::ClearGrid() { nonogram::ClearGrid(*controls_.Grid); }
 
@@ -24,17 +25,21 @@ void BoardDisplay::SizeGrid(GridAxis axis, std::int32_t cells) {
 }
 
 void BoardDisplay::ResetMiniature() {
-    nonogram::ResetMiniature(*controls_.Miniature, BlankCanvas(), board_.GridWidth, board_.GridHeight);
+    nonogram::ResetMiniature(*controls_.Miniature, BlankCanvas(), board_.GridWidth,
+                             board_.GridHeight);
 }
 
-void BoardDisplay::RefreshPreview() { nonogram::RefreshPreview(*controls_.Miniature, *controls_.Preview); }
+void BoardDisplay::RefreshPreview() { preview_.Refresh(*controls_.Miniature, *controls_.Preview); }
 
 void BoardDisplay::PlacePreview() {
-    nonogram::PlacePreview(*controls_.Preview, board_.GridWidth, board_.GridHeight, controls_.Window->width(),
-                           controls_.ExitButton->y(), controls_.AboutButton->y());
+    nonogram::PlacePreview(*controls_.Preview, board_.GridWidth, board_.GridHeight,
+                           controls_.Window->width(), controls_.ExitButton->y(),
+                           controls_.AboutButton->y());
 }
 
-void BoardDisplay::PaintAllTiles() { nonogram::PaintAllTiles(*controls_.Grid, TileSheet(), board_); }
+void BoardDisplay::PaintAllTiles() {
+    nonogram::PaintAllTiles(*controls_.Grid, TileSheet(), board_);
+}
 
 void BoardDisplay::ClearClueFrame() { nonogram::ClearClueFrame(*controls_.Frame); }
 
@@ -42,19 +47,22 @@ void BoardDisplay::FillCornerBlock(std::int32_t topDepth, std::int32_t leftDepth
     nonogram::FillCornerBlock(*controls_.Frame, TileSheet(), topDepth, leftDepth);
 }
 
-void BoardDisplay::DrawColumnClue(std::int32_t column, std::int32_t position, std::optional<std::int32_t> clue) {
-    nonogram::DrawColumnClue(*controls_.Frame, TileSheet(), board_.TopDepth, board_.LeftDepth, column, position,
-                             clue);
+void BoardDisplay::DrawColumnClue(std::int32_t column, std::int32_t position,
+                                  std::optional<std::int32_t> clue) {
+    nonogram::DrawColumnClue(*controls_.Frame, TileSheet(), board_.TopDepth, board_.LeftDepth,
+                             column, position, clue);
 }
 
-void BoardDisplay::DrawRowClue(std::int32_t row, std::int32_t position, std::optional<std::int32_t> clue) {
-    nonogram::DrawRowClue(*controls_.Frame, TileSheet(), board_.TopDepth, board_.LeftDepth, row, position, clue);
+void BoardDisplay::DrawRowClue(std::int32_t row, std::int32_t position,
+                               std::optional<std::int32_t> clue) {
+    nonogram::DrawRowClue(*controls_.Frame, TileSheet(), board_.TopDepth, board_.LeftDepth, row,
+                          position, clue);
 }
 
-void BoardDisplay::LayoutBoard(std::int32_t gridWidth, std::int32_t gridHeight, std::int32_t topDepth,
-                               std::int32_t leftDepth, std::int32_t bottom) {
-    nonogram::LayoutBoard(*controls_.Frame, *controls_.Grid, controls_.Window->size(), TileSheet(), gridWidth,
-                          gridHeight, topDepth, leftDepth, bottom);
+void BoardDisplay::LayoutBoard(std::int32_t gridWidth, std::int32_t gridHeight,
+                               std::int32_t topDepth, std::int32_t leftDepth, std::int32_t bottom) {
+    nonogram::LayoutBoard(*controls_.Frame, *controls_.Grid, controls_.Window->size(), TileSheet(),
+                          gridWidth, gridHeight, topDepth, leftDepth, bottom);
 }
 
 void BoardDisplay::DrawMajorLines() { nonogram::DrawMajorLines(*controls_.Grid); }
@@ -69,7 +77,7 @@ void BoardDisplay::PaintCellTile(std::int32_t column, std::int32_t row, std::uin
 }
 
 void BoardDisplay::SetMiniPixel(std::int32_t column, std::int32_t row, std::uint8_t state) {
-    nonogram::SetMiniPixel(*controls_.Miniature, column, row, state);
+    preview_.SetMiniPixel(*controls_.Miniature, column, row, state);
 }
 
 void BoardDisplay::DrawGridLines() {
@@ -84,6 +92,8 @@ void BoardDisplay::ShowSelectionSize(int columns, int rows) {
     nonogram::ShowSelectionSize(*controls_.Indicator, BlankCanvas(), columns, rows);
 }
 
-void BoardDisplay::BlankIndicator() { nonogram::BlankIndicator(*controls_.Indicator, BlankCanvas()); }
+void BoardDisplay::BlankIndicator() {
+    nonogram::BlankIndicator(*controls_.Indicator, BlankCanvas());
+}
 
 }  // namespace nonogram

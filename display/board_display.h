@@ -2,12 +2,12 @@
 // drag feedback the grid's mouse handlers draw.
 #pragma once
 
+#include <QWidget>
 #include <cstdint>
 #include <optional>
 
-#include <QWidget>
-
 #include "display/image_control.h"
+#include "display/miniature.h"
 #include "model/board.h"
 #include "model/board_view.h"
 
@@ -15,20 +15,20 @@ namespace nonogram {
 
 // The controls the board is drawn on, all owned by the main window.
 struct BoardControls {
-    QWidget* Window = nullptr;         // the main window: its size centres the board
-    ImageControl* Tiles = nullptr;     // holds the tile sheet
-    ImageControl* Blank = nullptr;     // holds the all-black canvas
-    ImageControl* Frame = nullptr;     // the clue frame
-    ImageControl* Grid = nullptr;      // the grid image
-    ImageControl* Miniature = nullptr; // one pixel per cell, hidden
-    ImageControl* Preview = nullptr;   // the miniature four times enlarged
-    ImageControl* Indicator = nullptr; // the selection size
-    QWidget* ExitButton = nullptr;     // the preview is centred between these two
+    QWidget* Window = nullptr;          // the main window: its size centres the board
+    ImageControl* Tiles = nullptr;      // holds the tile sheet
+    ImageControl* Blank = nullptr;      // holds the all-black canvas
+    ImageControl* Frame = nullptr;      // the clue frame
+    ImageControl* Grid = nullptr;       // the grid image
+    ImageControl* Miniature = nullptr;  // one pixel per cell, hidden
+    ImageControl* Preview = nullptr;    // the miniature four times enlarged
+    ImageControl* Indicator = nullptr;  // the selection size
+    QWidget* ExitButton = nullptr;      // the preview is centred between these two
     QWidget* AboutButton = nullptr;
 };
 
 class BoardDisplay : public BoardView {
-public:
+  public:
     BoardDisplay(const Board& board, BoardControls controls);
 
     void ClearGrid() override;
@@ -39,8 +39,10 @@ public:
     void PaintAllTiles() override;
     void ClearClueFrame() override;
     void FillCornerBlock(std::int32_t topDepth, std::int32_t leftDepth) override;
-    void DrawColumnClue(std::int32_t column, std::int32_t position, std::optional<std::int32_t> clue) override;
-    void DrawRowClue(std::int32_t row, std::int32_t position, std::optional<std::int32_t> clue) override;
+    void DrawColumnClue(std::int32_t column, std::int32_t position,
+                        std::optional<std::int32_t> clue) override;
+    void DrawRowClue(std::int32_t row, std::int32_t position,
+                     std::optional<std::int32_t> clue) override;
     void LayoutBoard(std::int32_t gridWidth, std::int32_t gridHeight, std::int32_t topDepth,
                      std::int32_t leftDepth, std::int32_t bottom) override;
     void DrawMajorLines() override;
@@ -54,12 +56,13 @@ public:
     void ShowSelectionSize(int columns, int rows);
     void BlankIndicator();
 
-private:
+  private:
     const QImage& TileSheet() const { return controls_.Tiles->Surface(); }
     const QImage& BlankCanvas() const { return controls_.Blank->Surface(); }
 
     const Board& board_;
     BoardControls controls_;
+    PreviewRefresher preview_;
 };
 
 }  // namespace nonogram

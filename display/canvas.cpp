@@ -18,22 +18,29 @@ bool IsEmpty(const Box& box) { return box.Left >= box.Right || box.Top >= box.Bo
 QRgb* Row(QImage& surface, int y) { return reinterpret_cast<QRgb*>(surface.scanLine(y)); }
 
 void Plot(QImage& surface, int x, int y, QRgb colour) {
-    if (x >= 0 && y >= 0 && x < surface.width() && y < surface.height()) Row(surface, y)[x] = colour;
+    if (x >= 0 && y >= 0 && x < surface.width() && y < surface.height())
+        Row(surface, y)[x] = colour;
 }
 
 // Source pixel sampled by destination pixel d of an axis scaled from `from` to `to` pixels.
 int Sample(int d, int from, int to) {
-    return static_cast<int>((2 * static_cast<long long>(d) + 1) * from / (2 * static_cast<long long>(to)));
+    return static_cast<int>((2 * static_cast<long long>(d) + 1) * from /
+                            (2 * static_cast<long long>(to)));
 }
 
 // A 1:1 copy: destination (x, y) takes source (x + dx, y + dy); pixels outside the source stay.
 void CopyUnscaled(QImage& surface, const Box& clipped, const QImage& source, int dx, int dy) {
-    const Box inside = Clip({clipped.Left + dx, clipped.Top + dy, clipped.Right + dx, clipped.Bottom + dy},
-                            source.width(), source.height());
+    const Box inside =
+        Clip({clipped.Left + dx, clipped.Top + dy, clipped.Right + dx, clipped.Bottom + dy},
+             source.width(), source.height());
     if (IsEmpty(inside)) return;
-    for (int sy = inside.Top; sy < inside.Bottom; ++sy) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(sy)) + inside.Left;
-        QRgb* out = Row(surface, sy - dy) + (inside.Left - dx);
+    const qsizetype inStride = source.bytesPerLine();
+    const qsizetype outStride = surface.bytesPerLine();
+    const uchar* from = source.constBits() + inStride * inside.Top;
+    uchar* to = surface.bits() + outStride * (inside.Top - dy);
+    for (int sy = inside.Top; sy < inside.Bottom; ++sy, from += inStride, to += outStride) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(from) + inside.Left;
+        QRgb* out = reinterpret_cast<QRgb*>(to) + (inside.Left - dx);
         for (int i = 0; i < inside.Width(); ++i) out[i] = in[i] | 0xFF000000u;
     }
 }
@@ -77,7 +84,8 @@ bool SampleColumns(const Box& clipped, const Box& target, const Box& from, int s
 
 // The source itself when its rows are already 32-bit pixels, otherwise its copy in `converted`.
 const QImage& TrueColour(const QImage& source, QImage& converted) {
-    if (source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32) return source;
+    if (source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32)
+        return source;
     converted = source.convertToFormat(QImage::Format_RGB32);
     return converted;
 }
@@ -87,19 +95,24 @@ const QImage& TrueColour(const QImage& source, QImage& converted) {
 void FillBox(QImage& surface, const Box& box, QRgb colour) {
     const Box clipped = Clip(box, surface.width(), surface.height());
     if (IsEmpty(clipped)) return;
-    for (int y = clipped.Top; y < clipped.Bottom; ++y) {
-        QRgb* row = Row(surface, y);
-        std::fill(row + clipped.Left, row + clipped.Right, colour);
+    // One look-up of the pixels for the whole box: a vertical line is a column of single stores.
+    const qsizetype stride = surface.bytesPerLine();
+    uchar* row = surface.bits() + stride * clipped.Top;
+    for (int y = clipped.Top; y < clipped.Bottom; ++y, row += stride) {
+        QRgb* pixels = reinterpret_cast<QRgb*>(row);
+        std::fill(pixels + clipped.Left, pixels + clipped.Right, colour);
     }
 }
 
 void DrawLine(QImage& surface, int x1, int y1, int x2, int y2, QRgb colour) {
     if (y1 == y2) {
-        FillBox(surface, x1 <= x2 ? Box{x1, y1, x2, y1 + 1} : Box{x2 + 1, y1, x1 + 1, y1 + 1}, colour);
+        FillBox(surface, x1 <= x2 ? Box{x1, y1, x2, y1 + 1} : Box{x2 + 1, y1, x1 + 1, y1 + 1},
+                colour);
         return;
     }
     if (x1 == x2) {
-        FillBox(surface, y1 <= y2 ? Box{x1, y1, x1 + 1, y2} : Box{x1, y2 + 1, x1 + 1, y1 + 1}, colour);
+        FillBox(surface, y1 <= y2 ? Box{x1, y1, x1 + 1, y2} : Box{x1, y2 + 1, x1 + 1, y1 + 1},
+                colour);
         return;
     }
     // Bresenham, stopping before the end point.
@@ -166,7 +179,8 @@ void StretchCopy(QImage& surface, const Box& target, const QImage& source, const
                 ExpandFourfold(out, in + from.Left, from.Width(), opaque);
             } else {
                 for (const ColumnRun& run : runs) {
-                    if (run.Source >= 0) std::fill_n(out + run.Offset, run.Length, in[run.Source] | opaque);
+                    if (run.Source >= 0)
+                        std::fill_n(out + run.Offset, run.Length, in[run.Source] | opaque);
                 }
             }
         }

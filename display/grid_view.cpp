@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
+#include <initializer_list>
 
 #include "display/clue_frame.h"
 #include "display/sprite_box.h"
@@ -12,9 +14,40 @@ namespace {
 // 96 dots per inch: the font's 14 points come out as 19 pixels whatever the picture says.
 constexpr int kDotsPerMeter = 3780;
 
-void DrawLines(QImage& surface, int width, int height, int columnsTo, int rowsTo, int step, QRgb colour) {
-    for (int x = 0; x <= columnsTo; x += step) DrawLine(surface, x, 0, x, height, colour);
-    for (int y = 0; y <= rowsTo; y += step) DrawLine(surface, 0, y, width, y, colour);
+// Lines every `Step` pixels from the top-left corner: vertical ones at x = 0 .. ColumnsTo from
+// the top to the bottom of the image, horizontal ones at y = 0 .. RowsTo across its width.
+struct LineSet {
+    int ColumnsTo;
+    int RowsTo;
+    int Step;
+    QRgb Colour;
+};
+
+// Draws the sets as if each one's vertical lines and then its horizontal lines were drawn one
+// after the other, set after set, but walks the surface once, row by row: every pixel gets the
+// colour of the last line over it, exactly as line by line.
+void DrawLineSets(QImage& surface, int width, int height, std::initializer_list<LineSet> sets) {
+    const int surfaceWidth = surface.width();
+    const int rows = std::min(height, surface.height());
+    const int columns = std::min(width, surfaceWidth);
+    int lastRow = rows - 1;
+    for (const LineSet& set : sets) {
+        lastRow = std::max(lastRow, std::min(set.RowsTo, surface.height() - 1));
+    }
+    const qsizetype stride = surface.bytesPerLine();
+    uchar* line = surface.bits();
+    for (int y = 0; y <= lastRow; ++y, line += stride) {
+        QRgb* const row = reinterpret_cast<QRgb*>(line);
+        for (const LineSet& set : sets) {
+            const int step = set.Step;
+            const QRgb colour = set.Colour;
+            if (y < rows) {
+                const int lastColumn = std::min(set.ColumnsTo, surfaceWidth - 1);
+                for (int x = 0; x <= lastColumn; x += step) row[x] = colour;
+            }
+            if (y % step == 0 && y <= set.RowsTo) std::fill(row, row + columns, colour);
+        }
+    }
 }
 
 }  // namespace
@@ -29,7 +62,8 @@ void ClearGrid(ImageControl& grid) {
     FillBox(grid.Draw(), {0, 0, grid.width(), grid.height()}, colours::kWhite);
 }
 
-void PaintCellTile(ImageControl& grid, const QImage& tiles, int column, int row, std::uint8_t state) {
+void PaintCellTile(ImageControl& grid, const QImage& tiles, int column, int row,
+                   std::uint8_t state) {
     StretchCopy(grid.Draw(), CellPlace(column, row), tiles, ToBox(CellTile(state)));
 }
 
@@ -45,18 +79,20 @@ void DrawGridLines(ImageControl& grid, int gridWidth, int gridHeight) {
     QImage& surface = grid.Draw();
     const int w = grid.width();
     const int h = grid.height();
-    DrawLines(surface, w, h, CellPitch * gridWidth, CellPitch * gridHeight, CellPitch, colours::kTeal);
-    DrawLines(surface, w, h, w, h, GuideStep, colours::kNavy);
+    DrawLineSets(surface, w, h,
+                 {{CellPitch * gridWidth, CellPitch * gridHeight, CellPitch, colours::kTeal},
+                  {w, h, GuideStep, colours::kNavy}});
 }
 
 void DrawMajorLines(ImageControl& grid) {
-    QImage& surface = grid.Draw();
-    DrawLines(surface, grid.width(), grid.height(), grid.width(), grid.height(), GuideStep, colours::kNavy);
+    const int w = grid.width();
+    const int h = grid.height();
+    DrawLineSets(grid.Draw(), w, h, {{w, h, GuideStep, colours::kNavy}});
 }
 
 void OutlineCells(ImageControl& grid, int leftCol, int topRow, int rightCol, int bottomRow) {
-    const Box box{CellPitch * (leftCol - 1), CellPitch * (topRow - 1), CellPitch * (rightCol - 1) + 16,
-                  CellPitch * (bottomRow - 1) + 16};
+    const Box box{CellPitch * (leftCol - 1), CellPitch * (topRow - 1),
+                  CellPitch * (rightCol - 1) + 16, CellPitch * (bottomRow - 1) + 16};
     OutlineBox(grid.Draw(), box, colours::kRed);
 }
 

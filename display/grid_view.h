@@ -2,11 +2,10 @@
 // frame of a drag; and the selection-size indicator under the play area.
 #pragma once
 
-#include <cstdint>
-
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <cstdint>
 
 #include "display/canvas.h"
 #include "display/image_control.h"
@@ -20,7 +19,8 @@ Box CellPlace(int column, int row);
 // Fills the grid's surface with white over the control's current size.
 void ClearGrid(ImageControl& grid);
 // Copies the tile of `state` 1:1 to the cell; a value other than the three states shows empty.
-void PaintCellTile(ImageControl& grid, const QImage& tiles, int column, int row, std::uint8_t state);
+void PaintCellTile(ImageControl& grid, const QImage& tiles, int column, int row,
+                   std::uint8_t state);
 // Paints the tile of every cell index 100..5000 in its state.
 void PaintAllTiles(ImageControl& grid, const QImage& tiles, const Board& board);
 // Teal lines every 15 pixels up to the grid's size, then navy lines every 75 pixels.

@@ -1,9 +1,8 @@
 #include "display/image_control.h"
 
-#include <algorithm>
-
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
 
 #include "display/canvas.h"
 
@@ -14,8 +13,9 @@ namespace {
 // bottom-left pixel made fully transparent.
 QImage KeyedOut(const QImage& surface, int width, int height) {
     const QRgb key = surface.pixel(0, surface.height() - 1);
-    QImage keyed = surface.copy(0, 0, std::min(width, surface.width()), std::min(height, surface.height()))
-                       .convertToFormat(QImage::Format_ARGB32);
+    QImage keyed =
+        surface.copy(0, 0, std::min(width, surface.width()), std::min(height, surface.height()))
+            .convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < keyed.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
         for (int x = 0; x < keyed.width(); ++x) {
@@ -34,6 +34,7 @@ ImageControl::ImageControl(QWidget* parent, int width, int height) : QWidget(par
 
 QImage& ImageControl::Draw() {
     if (surface_.isNull()) surface_ = NewSurface(width(), height(), colours::kWhite);
+    ++revision_;
     keyedStale_ = true;
     update();
     return surface_;
@@ -41,17 +42,19 @@ QImage& ImageControl::Draw() {
 
 void ImageControl::SetPicture(const QImage& picture) {
     surface_ = picture.convertToFormat(QImage::Format_RGB32);
+    ++revision_;
     keyedStale_ = true;
     update();
 }
 
 void ImageControl::ExtendSurfaceToControl() {
     if (surface_.isNull() || (surface_.width() >= width() && surface_.height() >= height())) return;
-    QImage extended = NewSurface(std::max(width(), surface_.width()), std::max(height(), surface_.height()),
-                                 colours::kWhite);
+    QImage extended = NewSurface(std::max(width(), surface_.width()),
+                                 std::max(height(), surface_.height()), colours::kWhite);
     const Box drawn{0, 0, surface_.width(), surface_.height()};
     StretchCopy(extended, drawn, surface_, drawn);
     surface_ = extended;
+    ++revision_;
     keyedStale_ = true;
     update();
 }

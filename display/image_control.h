@@ -4,18 +4,18 @@
 // surface's bottom-left pixel is shown transparent, so that whatever lies beneath shows through.
 #pragma once
 
-#include <functional>
-
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 
 namespace nonogram {
 
 class ImageControl : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     ImageControl(QWidget* parent, int width, int height);
 
     // The surface to draw on; creates it on first use. The control repaints afterwards.
@@ -29,15 +29,19 @@ public:
     // The surface as it stands (null before the first drawing); for reading pixels.
     const QImage& Surface() const { return surface_; }
     bool HasSurface() const { return !surface_.isNull(); }
+    // Counts the hand-outs of the surface for drawing and its replacements: equal counts mean
+    // that the pixels are unchanged in between.
+    std::uint64_t Revision() const { return revision_; }
 
     void SetTransparent(bool transparent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QImage surface_;
+    std::uint64_t revision_ = 0;
     bool transparent_ = false;
     // The shown part of the surface with its transparent colour keyed out, made when painted.
     QImage keyed_;
@@ -48,14 +52,14 @@ private:
 class MouseImageControl : public ImageControl {
     Q_OBJECT
 
-public:
+  public:
     using ImageControl::ImageControl;
 
     std::function<void(QMouseEvent*)> MouseDown;
     std::function<void(QMouseEvent*)> MouseMove;
     std::function<void(QMouseEvent*)> MouseUp;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
