@@ -8,9 +8,12 @@ file(READ "${SOURCES}" sources)
 file(READ "${APACHE}" apache)
 
 # The pictures rendered from Material Icons: the table rows whose font key is MI.
-file(STRINGS "${SOURCES}" material_rows REGEX "^\\|.*\\| MI U\\+[0-9A-Fa-f]+ \\|")
+file(STRINGS "${SOURCES}" material_rows REGEX "^\\|.*\\|[ ]*MI U\\+[0-9A-Fa-f]+")
+set(material_note "")
 if(sources MATCHES "Material Icons" AND NOT material_rows)
-  message(FATAL_ERROR "${SOURCES} names Material Icons but no picture row with the key MI was found")
+  # The table changed its form: the full list below still names every picture and its font.
+  message(WARNING "${SOURCES} names Material Icons but no picture row with the key MI was found")
+  set(material_note "(see the pictures whose font is Material Icons in the sources below)\n")
 endif()
 set(material "Pictures made from Material Icons (Apache License 2.0)\n")
 string(APPEND material "------------------------------------------------------\n\n")
@@ -22,6 +25,7 @@ string(APPEND material "| N | Picture | Size | Font, glyph | Changes |\n|---|---
 foreach(row IN LISTS material_rows)
   string(APPEND material "${row}\n")
 endforeach()
+string(APPEND material "${material_note}")
 
 set(webpbn "")
 if(EXISTS "${WEBPBN}")

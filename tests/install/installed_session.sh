@@ -57,6 +57,13 @@ for size in 16 22 32 48 64 128 256; do
     [[ $(identify -format '%wx%h' "$ROOT/usr/share/icons/hicolor/${size}x$size/apps/$GAME_ID.png") == "${size}x$size" ]] ||
         fail "icon $size is not $size pixels square"
 done
+# The credits: the Apache License for the pictures made from Material Icons, each such picture
+# listed, the fonts' licences, the test puzzles' attribution.
+CREDITS=$ROOT/usr/share/doc/$GAME_ID/CREDITS
+for text in "Apache License" "Version 2.0, January 2004" "SIL Open Font License" "Liberation" "CC-BY-3.0" "Jan Wolter"; do
+    grep -qF "$text" "$CREDITS" || fail "the credits do not name \"$text\""
+done
+[[ $(grep -c 'MI U+' "$CREDITS") -ge 2 ]] || fail "the credits list no picture made from Material Icons"
 DEFAULT_NAME="(15 X 20) - 1.jkr"
 [[ -f $DATA/maps/$DEFAULT_NAME ]] || fail "the default puzzle is not installed"
 [[ $("$GAME" --version) == "nonogram "* ]] || fail "--version"
