@@ -48,20 +48,24 @@ void PointLinkAt(const fs::path& link, const fs::path& target) {
     fs::create_symlink(target, link, error);
 }
 
-// A link this game put into the player's maps/: an absolute link to a puzzle file in a shipped
-// maps/ folder. Anything else in the player's maps/ is the player's own.
-bool IsShippedPuzzleLink(const fs::path& path) {
+// A link this game put into the player's maps/: an absolute link under the puzzle's own name to a
+// puzzle in a shipped maps/ folder, that of this tree, of an installed tree (share/<id>/maps), or
+// one that is gone (the game was moved). Anything else in the player's maps/ is the player's own.
+bool IsShippedPuzzleLink(const fs::path& path, const fs::path& shippedMaps) {
     if (!IsLink(path)) return false;
     const fs::path target = LinkTarget(path);
-    return target.is_absolute() && target.extension() == ".jkr" &&
-           target.parent_path().filename() == "maps";
+    if (!target.is_absolute() || target.filename() != path.filename() ||
+        target.extension() != ".jkr" || target.parent_path().filename() != "maps")
+        return false;
+    return target.parent_path() == shippedMaps ||
+           target.parent_path().parent_path().filename() == kGameId || !Exists(target);
 }
 
 void LinkShippedPuzzles(const fs::path& shippedMaps, const fs::path& playerMaps) {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(playerMaps, error)) {
         const fs::path& path = entry.path();
-        if (!IsShippedPuzzleLink(path)) continue;
+        if (!IsShippedPuzzleLink(path, shippedMaps)) continue;
         // Left from an earlier start: kept when this tree still ships the puzzle, else removed.
         const fs::path shipped = shippedMaps / path.filename();
         if (!Exists(shipped)) fs::remove(path, error);
@@ -70,7 +74,7 @@ void LinkShippedPuzzles(const fs::path& shippedMaps, const fs::path& playerMaps)
         const fs::path& shipped = entry.path();
         if (shipped.extension() != ".jkr") continue;
         const fs::path link = playerMaps / shipped.filename();
-        if (Exists(link) && !IsShippedPuzzleLink(link)) continue;  // the player's own file
+        if (Exists(link) && !IsShippedPuzzleLink(link, shippedMaps)) continue;  // the player's own
         PointLinkAt(link, shipped);
     }
 }

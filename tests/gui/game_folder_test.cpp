@@ -128,18 +128,41 @@ TEST(GameFolder, LinksAreRefreshedAndThePlayersFilesKept) {
     Touch(tree.scratch.path() / "elsewhere" / "friend.jkr");
     fs::create_symlink(tree.scratch.path() / "elsewhere" / "friend.jkr",
                        tree.player / "maps" / "friend.jkr");
+    Touch(tree.scratch.path() / "collection" / "maps" / "(4 X 4) - 7.jkr");  // a maps/ of their own
+    fs::create_symlink(tree.scratch.path() / "collection" / "maps" / "(4 X 4) - 7.jkr",
+                       tree.player / "maps" / "(4 X 4) - 7.jkr");
     Touch(tree.player / "saves" / "game.sav");
     fs::remove_all(old.parent_path());  // the game moved to another prefix
 
     ASSERT_TRUE(SetUpGameFolder(now, "", tree.home).perUser);
     const fs::path maps = tree.player / "maps";
-    EXPECT_EQ(Names(maps), (std::set<std::string>{"(15 X 20) - 1.jkr", "(5 X 5) - 100.jkr",
-                                                  "friend.jkr", "mine.jkr"}));
+    EXPECT_EQ(Names(maps), (std::set<std::string>{"(15 X 20) - 1.jkr", "(4 X 4) - 7.jkr",
+                                                  "(5 X 5) - 100.jkr", "friend.jkr", "mine.jkr"}));
     EXPECT_EQ(fs::read_symlink(maps / "(15 X 20) - 1.jkr"), nowData / "maps" / "(15 X 20) - 1.jkr");
     EXPECT_FALSE(fs::is_symlink(maps / "(5 X 5) - 100.jkr"));
     EXPECT_TRUE(fs::is_symlink(maps / "friend.jkr"));
     EXPECT_EQ(fs::read_symlink(tree.player / "help"), nowData / "help");
     EXPECT_TRUE(fs::exists(tree.player / "saves" / "game.sav"));
+}
+
+TEST(GameFolder, AMovedCopyGetsItsLinksBack) {
+    Tree tree;
+    const fs::path before = tree.scratch.path() / "copy";
+    const fs::path after = tree.scratch.path() / "moved";
+    MakeShippedData(before);
+    fs::permissions(before / "maps", fs::perms::owner_read | fs::perms::owner_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+    {
+        Unprivileged user(tree.home);
+        ASSERT_TRUE(user.Active());
+        ASSERT_TRUE(SetUpGameFolder(before, "", tree.home).perUser);
+    }
+    fs::rename(before, after);
+    Unprivileged user(tree.home);
+    ASSERT_TRUE(SetUpGameFolder(after, "", tree.home).perUser);
+    const fs::path link = tree.player / "maps" / "(15 X 20) - 1.jkr";
+    EXPECT_EQ(fs::read_symlink(link), after / "maps" / "(15 X 20) - 1.jkr");
+    EXPECT_EQ(fs::read_symlink(tree.player / "sounds"), after / "sounds");
 }
 
 TEST(GameFolder, APlayersFolderThatCannotBeMadeLeavesTheProgramFolder) {
