@@ -173,7 +173,8 @@ wait_until 20 cell_is 1 1 "$FILLED" || fail "loading the save did not bring the 
 
 # --- quit: Escape, then Yes ---------------------------------------------------------------------
 press_key Escape
-sleep 0.5
+wait_until 10 other_window || fail "no exit window"
+sleep 0.3
 xdotool mousemove $(((1024 - 420) / 2 + 40 + 75)) $(((768 - 160) / 2 + 92 + 20)) click 1
 wait_until 10 bash -c "! kill -0 $GAME_PID" || fail "Yes did not end the program"
 wait "$GAME_PID" || fail "the program ended with an error"
