@@ -3,17 +3,29 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
 
 #include "rules/marking.h"
+#include "shell/command_line.h"
 #include "shell/error_report.h"
 #include "shell/file_dialog.h"
 #include "shell/game.h"
+#include "shell/game_folder.h"
+#include "shell/game_icon.h"
 #include "shell/help_viewer.h"
 #include "shell/overlay_window.h"
 #include "shell/sound.h"
 
 int main(int argc, char* argv[]) {
+    if (std::optional<std::string> answer = nonogram::CommandLineAnswer(argc, argv)) {
+        std::puts(answer->c_str());
+        return 0;
+    }
     nonogram::GameApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(nonogram::kGameId));
+    QApplication::setWindowIcon(nonogram::GameIcon());
+    // Installed, the game works in the player's own folder; run from its build, beside itself.
+    const std::string programFolder = nonogram::EnterGameFolder();
     // Qt's own texts (the file dialogs' buttons and the error box) in Russian, like the game's.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -28,7 +40,7 @@ int main(int argc, char* argv[]) {
     nonogram::MessageBoxReport report;
     application.SetErrorReport(&report);
 
-    nonogram::Game game({&sound, &help, &dialogs, &report});
+    nonogram::Game game({&sound, &help, &dialogs, &report}, std::nullopt, programFolder);
     game.FormGlav.ShowMaximized();
     const int result = application.exec();
     application.SetErrorReport(nullptr);

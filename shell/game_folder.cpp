@@ -1,0 +1,135 @@
+#include "shell/game_folder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <cstdlib>
+#include <system_error>
+
+namespace nonogram {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+// Whether this process (with its effective ids) may create files in `folder`.
+bool MayWriteIn(const fs::path& folder) {
+    return IsFolder(folder) && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool IsLink(const fs::path& path) {
+    std::error_code error;
+    return fs::is_symlink(fs::symlink_status(path, error));
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+fs::path LinkTarget(const fs::path& link) {
+    std::error_code error;
+    fs::path target = fs::read_symlink(link, error);
+    return error ? fs::path() : target;
+}
+
+// Makes `link` point at `target` unless something other than a link already stands there.
+void PointLinkAt(const fs::path& link, const fs::path& target) {
+    if (Exists(link) && !IsLink(link)) return;
+    if (IsLink(link) && LinkTarget(link) == target) return;
+    std::error_code error;
+    fs::remove(link, error);
+    fs::create_symlink(target, link, error);
+}
+
+// A link this game put into the player's maps/: an absolute link under the puzzle's own name to a
+// puzzle in a shipped maps/ folder, that of this tree, of an installed tree (share/<id>/maps), or
+// one that is gone (the game was moved). Anything else in the player's maps/ is the player's own.
+bool IsShippedPuzzleLink(const fs::path& path, const fs::path& shippedMaps) {
+    if (!IsLink(path)) return false;
+    const fs::path target = LinkTarget(path);
+    if (!target.is_absolute() || target.filename() != path.filename() ||
+        target.extension() != ".jkr" || target.parent_path().filename() != "maps")
+        return false;
+    return target.parent_path() == shippedMaps ||
+           target.parent_path().parent_path().filename() == kGameId || !Exists(target);
+}
+
+void LinkShippedPuzzles(const fs::path& shippedMaps, const fs::path& playerMaps) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(playerMaps, error)) {
+        const fs::path& path = entry.path();
+        if (!IsShippedPuzzleLink(path, shippedMaps)) continue;
+        // Left from an earlier start: kept when this tree still ships the puzzle, else removed.
+        const fs::path shipped = shippedMaps / path.filename();
+        if (!Exists(shipped)) fs::remove(path, error);
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(shippedMaps, error)) {
+        const fs::path& shipped = entry.path();
+        if (shipped.extension() != ".jkr") continue;
+        const fs::path link = playerMaps / shipped.filename();
+        if (Exists(link) && !IsShippedPuzzleLink(link, shippedMaps)) continue;  // the player's own
+        PointLinkAt(link, shipped);
+    }
+}
+
+}  // namespace
+
+fs::path ShippedDataFolder(const fs::path& ownFolder) {
+    if (IsFolder(ownFolder / "maps")) return ownFolder;
+    std::error_code error;
+    const fs::path installed = fs::weakly_canonical(ownFolder / ".." / "share" / kGameId, error);
+    return error ? fs::path() : installed;
+}
+
+fs::path PlayerFolder(const std::string& xdgDataHome, const std::string& home) {
+    // Relative values of the data folder are to be ignored by the base-directory rules.
+    if (!xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute())
+        return fs::path(xdgDataHome) / kGameId;
+    if (!home.empty() && fs::path(home).is_absolute())
+        return fs::path(home) / ".local" / "share" / kGameId;
+    return {};
+}
+
+GameFolder SetUpGameFolder(const fs::path& ownFolder, const std::string& xdgDataHome,
+                           const std::string& home) {
+    const GameFolder asItIs{ownFolder, false};
+    if (MayWriteIn(ownFolder / "maps")) return asItIs;
+    const fs::path shipped = ShippedDataFolder(ownFolder);
+    const fs::path player = PlayerFolder(xdgDataHome, home);
+    if (shipped.empty() || !IsFolder(shipped / "maps") || player.empty()) return asItIs;
+
+    std::error_code error;
+    fs::create_directories(player / "maps", error);
+    fs::create_directories(player / "saves", error);
+    if (!MayWriteIn(player) || !MayWriteIn(player / "maps") || !MayWriteIn(player / "saves"))
+        return asItIs;
+    LinkShippedPuzzles(shipped / "maps", player / "maps");
+    PointLinkAt(player / "sounds", shipped / "sounds");
+    PointLinkAt(player / "help", shipped / "help");
+    return {player, true};
+}
+
+std::string EnterGameFolder() {
+    const fs::path own = QCoreApplication::applicationDirPath().toStdString();
+    const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    GameFolder chosen = SetUpGameFolder(own, xdgDataHome != nullptr ? xdgDataHome : "",
+                                        home != nullptr ? home : "");
+    if (chosen.perUser) {
+        std::error_code error;
+        fs::current_path(chosen.folder, error);
+        if (error) chosen.folder = own;
+    }
+    std::string folder = chosen.folder.string();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+}  // namespace nonogram
