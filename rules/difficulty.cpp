@@ -15,9 +15,9 @@ constexpr int kButtonStrip = 190;  // the buttons and the miniature at the scree
 constexpr int kSmallScreenWidth = 1366;
 constexpr int kSmallScreenHeight = 768;
 constexpr int kEasyCells = 15 * 15;
-constexpr int kEasyRounds = 12;
+constexpr int kEasyRounds = 8;
 constexpr int kMediumCells = 30 * 30;
-constexpr int kMediumRounds = 30;
+constexpr int kMediumRounds = 15;
 constexpr int kHardProbedCells = 30 * 30;
 
 std::size_t Depth(const std::vector<LineClue>& lines) {

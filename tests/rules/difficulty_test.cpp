@@ -34,6 +34,14 @@ const std::vector<std::string> kSword = {
     "..##..#.......", ".##...........", "##............",
 };
 
+// A victory hand of 14 x 16 cells: small enough to be easy, but line logic needs 10 sweeps.
+const std::vector<std::string> kHand = {
+    ".....#.##.....", ".##..#..#.....", "######..#.....", "#...##..#.....",
+    "#...##..##....", ".#..##..####..", ".#...#..#..##.", ".##..#.......#",
+    "..#..........#", "..#..........#", "..##.........#", "..##..........",
+    "..##........#.", "..##........#.", "..##........#.", "...#########..",
+};
+
 TEST(Difficulty, GradesBySizeRoundsAndProbing) {
     struct Case {
         const char* name;
@@ -49,6 +57,7 @@ TEST(Difficulty, GradesBySizeRoundsAndProbing) {
         {"31 x 30 block is past the medium size", Block(31, 30), TGrade::grHard, true},
         {"50 x 49 block", Block(50, 49), TGrade::grHard, true},
         {"sword needs probing", GridOf(kSword), TGrade::grHard, false},
+        {"hand takes too many rounds for easy", GridOf(kHand), TGrade::grMedium, true},
     };
     for (const Case& c : cases) {
         const Difficulty d = RateDifficulty(CluesOfGrid(c.picture));
@@ -63,6 +72,8 @@ TEST(Difficulty, CountsRoundsAndContradictions) {
     EXPECT_EQ(block.lineRounds, 1);
     EXPECT_EQ(block.probeRounds, 0);
     EXPECT_EQ(block.contradictions, 0);
+
+    EXPECT_EQ(RateDifficulty(CluesOfGrid(GridOf(kHand))).lineRounds, 10);
 
     const Difficulty sword = RateDifficulty(CluesOfGrid(GridOf(kSword)));
     EXPECT_GE(sword.probeRounds, 1);
