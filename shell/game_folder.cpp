@@ -49,32 +49,46 @@ void PointLinkAt(const fs::path& link, const fs::path& target) {
 }
 
 // A link this game put into the player's maps/: an absolute link under the puzzle's own name to a
-// puzzle in a shipped maps/ folder, that of this tree, of an installed tree (share/<id>/maps), or
+// puzzle in a shipped maps/ folder or one of its grade folders, that of this tree (`shippedFolder`
+// is the shipped folder that matches the link's own), of an installed tree (share/<id>/maps), or
 // one that is gone (the game was moved). Anything else in the player's maps/ is the player's own.
-bool IsShippedPuzzleLink(const fs::path& path, const fs::path& shippedMaps) {
+bool IsShippedPuzzleLink(const fs::path& path, const fs::path& shippedFolder) {
     if (!IsLink(path)) return false;
     const fs::path target = LinkTarget(path);
     if (!target.is_absolute() || target.filename() != path.filename() ||
-        target.extension() != ".jkr" || target.parent_path().filename() != "maps")
+        target.extension() != ".jkr")
         return false;
-    return target.parent_path() == shippedMaps ||
-           target.parent_path().parent_path().filename() == kGameId || !Exists(target);
+    fs::path maps = target.parent_path();
+    if (maps.filename() != "maps") maps = maps.parent_path();  // a puzzle in a grade folder
+    if (maps.filename() != "maps") return false;
+    return target.parent_path() == shippedFolder || maps.parent_path().filename() == kGameId ||
+           !Exists(target);
 }
 
-void LinkShippedPuzzles(const fs::path& shippedMaps, const fs::path& playerMaps) {
+// Links every puzzle of `shippedFolder` into `playerFolder`, and the puzzles of each grade folder
+// beside them into a folder of the same name in the player's maps/.
+void LinkShippedPuzzles(const fs::path& shippedFolder, const fs::path& playerFolder,
+                        bool gradeFolder = false) {
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(playerMaps, error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(playerFolder, error)) {
         const fs::path& path = entry.path();
-        if (!IsShippedPuzzleLink(path, shippedMaps)) continue;
+        if (!IsShippedPuzzleLink(path, shippedFolder)) continue;
         // Left from an earlier start: kept when this tree still ships the puzzle, else removed.
-        const fs::path shipped = shippedMaps / path.filename();
+        const fs::path shipped = shippedFolder / path.filename();
         if (!Exists(shipped)) fs::remove(path, error);
     }
-    for (const fs::directory_entry& entry : fs::directory_iterator(shippedMaps, error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(shippedFolder, error)) {
         const fs::path& shipped = entry.path();
+        if (!gradeFolder && IsFolder(shipped) && !IsLink(shipped)) {
+            const fs::path grade = playerFolder / shipped.filename();
+            fs::create_directory(grade, error);
+            if (IsFolder(grade) && !IsLink(grade)) LinkShippedPuzzles(shipped, grade, true);
+            continue;
+        }
         if (shipped.extension() != ".jkr") continue;
-        const fs::path link = playerMaps / shipped.filename();
-        if (Exists(link) && !IsShippedPuzzleLink(link, shippedMaps)) continue;  // the player's own
+        const fs::path link = playerFolder / shipped.filename();
+        if (Exists(link) && !IsShippedPuzzleLink(link, shippedFolder))
+            continue;  // the player's own
         PointLinkAt(link, shipped);
     }
 }

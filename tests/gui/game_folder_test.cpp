@@ -24,10 +24,13 @@ void Touch(const fs::path& file, const std::string& text = "x") {
     std::ofstream(file) << text;
 }
 
-// A shipped data folder: two puzzles, a sound and the help.
+// A shipped data folder: two puzzles, a grade folder with one more, a sound and the help.
+const fs::path kGrade = "1 лёгкие";
+
 void MakeShippedData(const fs::path& data) {
     Touch(data / "maps" / "(15 X 20) - 1.jkr");
     Touch(data / "maps" / "(5 X 5) - 100.jkr");
+    Touch(data / "maps" / kGrade / "(5 X 5) - 2.jkr");
     Touch(data / "sounds" / "button.wav");
     Touch(data / "help" / "help.chm");
 }
@@ -84,9 +87,13 @@ TEST(GameFolder, AReadOnlyCopyWorksInThePlayersFolder) {
     EXPECT_EQ(chosen.folder, tree.player);
     EXPECT_EQ(Names(tree.player), (std::set<std::string>{"help", "maps", "saves", "sounds"}));
     EXPECT_EQ(Names(tree.player / "maps"),
-              (std::set<std::string>{"(15 X 20) - 1.jkr", "(5 X 5) - 100.jkr"}));
+              (std::set<std::string>{"(15 X 20) - 1.jkr", "(5 X 5) - 100.jkr", kGrade}));
     EXPECT_EQ(fs::read_symlink(tree.player / "maps" / "(15 X 20) - 1.jkr"),
               own / "maps" / "(15 X 20) - 1.jkr");
+    EXPECT_FALSE(fs::is_symlink(tree.player / "maps" / kGrade));  // a folder of the player's
+    EXPECT_EQ(Names(tree.player / "maps" / kGrade), (std::set<std::string>{"(5 X 5) - 2.jkr"}));
+    EXPECT_EQ(fs::read_symlink(tree.player / "maps" / kGrade / "(5 X 5) - 2.jkr"),
+              own / "maps" / kGrade / "(5 X 5) - 2.jkr");
     EXPECT_TRUE(fs::exists(tree.player / "sounds" / "button.wav"));
     EXPECT_TRUE(fs::exists(tree.player / "help" / "help.chm"));
     EXPECT_TRUE(fs::is_directory(tree.player / "saves"));
@@ -117,6 +124,7 @@ TEST(GameFolder, LinksAreRefreshedAndThePlayersFilesKept) {
     const fs::path nowData = now.parent_path() / "share" / kGameId;
     MakeShippedData(oldData);
     Touch(oldData / "maps" / "(9 X 9) - 200.jkr");  // shipped then, not now
+    Touch(oldData / "maps" / kGrade / "(9 X 9) - 201.jkr");
     MakeShippedData(nowData);
     fs::create_directories(tree.player / "maps");
     ASSERT_TRUE(SetUpGameFolder(old, "", tree.home).perUser);
@@ -136,8 +144,12 @@ TEST(GameFolder, LinksAreRefreshedAndThePlayersFilesKept) {
 
     ASSERT_TRUE(SetUpGameFolder(now, "", tree.home).perUser);
     const fs::path maps = tree.player / "maps";
-    EXPECT_EQ(Names(maps), (std::set<std::string>{"(15 X 20) - 1.jkr", "(4 X 4) - 7.jkr",
-                                                  "(5 X 5) - 100.jkr", "friend.jkr", "mine.jkr"}));
+    EXPECT_EQ(Names(maps),
+              (std::set<std::string>{"(15 X 20) - 1.jkr", "(4 X 4) - 7.jkr", "(5 X 5) - 100.jkr",
+                                     "friend.jkr", "mine.jkr", kGrade}));
+    EXPECT_EQ(Names(maps / kGrade), (std::set<std::string>{"(5 X 5) - 2.jkr"}));
+    EXPECT_EQ(fs::read_symlink(maps / kGrade / "(5 X 5) - 2.jkr"),
+              nowData / "maps" / kGrade / "(5 X 5) - 2.jkr");
     EXPECT_EQ(fs::read_symlink(maps / "(15 X 20) - 1.jkr"), nowData / "maps" / "(15 X 20) - 1.jkr");
     EXPECT_FALSE(fs::is_symlink(maps / "(5 X 5) - 100.jkr"));
     EXPECT_TRUE(fs::is_symlink(maps / "friend.jkr"));

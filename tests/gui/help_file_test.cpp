@@ -59,5 +59,18 @@ TEST(HelpFile, NamesEveryCommandWithItsKey) {
         EXPECT_NE(files.find(fact), std::string::npos) << fact;
 }
 
+TEST(HelpFile, SaysWhereToStartAndWhatTheGradesMean) {
+    const auto archive = ChmArchive::Open(kHelpFile);
+    ASSERT_TRUE(archive.has_value());
+    const std::string levels = archive->Read("levels.html").value_or("");
+    for (const char* fact : {"<b>1 лёгкие</b>", "<b>2 средние</b>", "<b>3 трудные</b>",
+                             "<b>4 очень трудные</b>", "<td>лёгкий</td>", "<td>средний</td>",
+                             "<td>трудный</td>", "<td>очень трудный</td>", "(15 X 20) - 1.jkr"})
+        EXPECT_NE(levels.find(fact), std::string::npos) << fact;
+    const std::string index = archive->Read("index.html").value_or("");
+    EXPECT_NE(index.find("<b>1 лёгкие</b>"), std::string::npos)
+        << "the first page points a new player to the easy puzzles";
+}
+
 }  // namespace
 }  // namespace nonogram

@@ -114,21 +114,29 @@ TEST(JkrPicture, RefusesPicturesTheGameCannotShow) {
     EXPECT_EQ(RunJkr("picture only-one-argument").exitCode, 2);
 }
 
-// Every shipped picture: the build put it into maps/ under its name, the game's loader reads
-// it, and filling the cells of the picture passes the solution check.
+// The built map of a given name, in maps/ or in one of its grade folders; empty when none.
+fs::path FindMap(const std::string& name) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(GAME_DIR) / "maps"))
+        if (entry.path().filename() == name) return entry.path();
+    return {};
+}
+
+// Every shipped picture (at the top of assets/puzzles or in a grade folder): the build put it
+// into maps/ under its name, the game's loader reads it, and filling the cells of the picture
+// passes the solution check.
 TEST(ShippedPuzzles, LoadAndTheirPictureSolvesThem) {
     const fs::path sources = fs::path(SOURCE_DIR) / "assets" / "puzzles";
     std::set<int> numbers;
     int count = 0;
-    for (const auto& entry : fs::directory_iterator(sources)) {
+    for (const auto& entry : fs::recursive_directory_iterator(sources)) {
         if (entry.path().extension() != ".txt") continue;
         ++count;
         SCOPED_TRACE(entry.path().filename().string());
         ScratchDir dir;
         const std::string name = RunJkr("picture --maps-name '" + entry.path().string() + "'").out;
         ASSERT_FALSE(name.empty());
-        const fs::path map = fs::path(GAME_DIR) / "maps" / name.substr(0, name.size() - 1);
-        ASSERT_TRUE(fs::exists(map)) << map;
+        const fs::path map = FindMap(name.substr(0, name.size() - 1));
+        ASSERT_TRUE(fs::exists(map)) << name;
         ASSERT_EQ(RunJkr("picture '" + entry.path().string() + "' fresh.jkr").exitCode, 0);
         EXPECT_EQ(testing::ReadBytes(map.string()), testing::ReadBytes("fresh.jkr"))
             << "maps/ is stale";

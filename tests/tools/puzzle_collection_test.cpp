@@ -1,5 +1,6 @@
-// The puzzles that ship with the game: every picture in assets/puzzles has one solution that
-// line logic alone reaches, and is built into maps/ where the game's puzzle loader reads it.
+// The puzzles that ship with the game: every picture in assets/puzzles (the default puzzle at the
+// top, the others in one folder per grade) has one solution, the grade of its folder, a board
+// that fits the screen, and is built into maps/ where the game's puzzle loader reads it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "model/null_board_view.h"
 #include "model/puzzle_loader.h"
 #include "rules/board_clues.h"
+#include "rules/difficulty.h"
 #include "rules/solver.h"
 #include "tests/support/scratch_dir.h"
 
@@ -30,31 +32,57 @@ struct Picture {
     fs::path source;
     int number = 0;
     Grid grid;
+    std::string folder;  // the grade folder, empty for the default puzzle at the top
 };
+
+// The grade folders of assets/puzzles, their grades and their folders in maps/.
+struct GradeFolder {
+    const char* source;
+    TGrade grade;
+    const char* maps;
+};
+constexpr GradeFolder kGradeFolders[] = {
+    {"1-easy", TGrade::grEasy, "1 лёгкие"},
+    {"2-medium", TGrade::grMedium, "2 средние"},
+    {"3-hard", TGrade::grHard, "3 трудные"},
+    {"4-very-hard", TGrade::grVeryHard, "4 очень трудные"},
+};
+
+const GradeFolder* FolderOf(const Picture& picture) {
+    for (const GradeFolder& folder : kGradeFolders)
+        if (picture.folder == folder.source) return &folder;
+    return nullptr;
+}
 
 // Reads "NNN-slug.txt": rows of '#' and '.', all of one width. Reports what is wrong.
 ::testing::AssertionResult ReadPicture(const fs::path& file, Picture& picture) {
     static const std::regex name("([0-9]{3})-[a-z0-9-]+\\.txt");
     std::smatch match;
     const std::string fileName = file.filename().string();
-    if (!std::regex_match(fileName, match, name)) return ::testing::AssertionFailure() << "bad file name";
+    if (!std::regex_match(fileName, match, name))
+        return ::testing::AssertionFailure() << "bad file name";
     picture.source = file;
     picture.number = std::stoi(match[1].str());
+    if (file.parent_path() != kPictures) picture.folder = file.parent_path().filename().string();
 
     std::ifstream in(file);
     std::vector<std::string> rows;
     for (std::string line; std::getline(in, line);) rows.push_back(line);
-    if (rows.empty() || rows.size() > 49) return ::testing::AssertionFailure() << rows.size() << " rows";
+    if (rows.empty() || rows.size() > 49)
+        return ::testing::AssertionFailure() << rows.size() << " rows";
     const std::size_t width = rows.front().size();
     if (width < 1 || width > 50) return ::testing::AssertionFailure() << "width " << width;
 
     picture.grid = Grid(static_cast<int>(width), static_cast<int>(rows.size()));
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (rows[row].size() != width) return ::testing::AssertionFailure() << "row " << row + 1 << " differs in width";
+        if (rows[row].size() != width)
+            return ::testing::AssertionFailure() << "row " << row + 1 << " differs in width";
         for (std::size_t column = 0; column < width; ++column) {
             const char cell = rows[row][column];
-            if (cell != '#' && cell != '.') return ::testing::AssertionFailure() << "row " << row + 1 << " holds " << cell;
-            picture.grid.At(static_cast<int>(column), static_cast<int>(row)) = cell == '#' ? lcFilled : lcEmpty;
+            if (cell != '#' && cell != '.')
+                return ::testing::AssertionFailure() << "row " << row + 1 << " holds " << cell;
+            picture.grid.At(static_cast<int>(column), static_cast<int>(row)) =
+                cell == '#' ? lcFilled : lcEmpty;
         }
     }
     return ::testing::AssertionSuccess();
@@ -62,16 +90,18 @@ struct Picture {
 
 std::vector<fs::path> PictureFiles() {
     std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(kPictures))
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kPictures))
         if (entry.path().extension() == ".txt") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
 
-// The shipped file of a picture: maps/"(W X H) - N.jkr".
+// The shipped file of a picture: maps/"(W X H) - N.jkr", or in the folder of its grade.
 fs::path MapFile(const Picture& picture) {
-    return kMaps / ("(" + std::to_string(picture.grid.width) + " X " + std::to_string(picture.grid.height) + ") - " +
-                    std::to_string(picture.number) + ".jkr");
+    const GradeFolder* folder = FolderOf(picture);
+    return (folder ? kMaps / fs::path(reinterpret_cast<const char8_t*>(folder->maps)) : kMaps) /
+           ("(" + std::to_string(picture.grid.width) + " X " + std::to_string(picture.grid.height) +
+            ") - " + std::to_string(picture.number) + ".jkr");
 }
 
 // Loads a shipped puzzle with the game's loader, in a scratch directory for the work file.
@@ -102,10 +132,11 @@ std::size_t MostRuns(const std::vector<LineClue>& lines) {
     return most;
 }
 
-TEST(PuzzleCollection, EveryPictureHasOneSolutionThatLineLogicReaches) {
+TEST(PuzzleCollection, EveryPictureHasOneSolutionAndTheGradeOfItsFolder) {
     const std::vector<Picture> pictures = ReadAllPictures();
-    ASSERT_GE(pictures.size(), 150u);
+    ASSERT_GE(pictures.size(), 250u);
     std::map<int, fs::path> numbers;
+    int beyondLines = 0, smallEasy = 0;
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(picture.source.filename().string());
         EXPECT_TRUE(numbers.emplace(picture.number, picture.source).second) << "number used twice";
@@ -113,11 +144,89 @@ TEST(PuzzleCollection, EveryPictureHasOneSolutionThatLineLogicReaches) {
         EXPECT_LE(MostRuns(clues.columns), 12u) << "more column clues than the frame holds";
         EXPECT_LE(MostRuns(clues.rows), 12u) << "more row clues than the frame holds";
 
-        const SolveResult result = Solve(clues, SolveOptions{.timeLimitSeconds = 10.0, .probing = true});
-        EXPECT_EQ(result.verdict, TVerdict::vdLineSolved) << VerdictText(result.verdict);
+        const SolveResult result =
+            Solve(clues, SolveOptions{.timeLimitSeconds = 60.0, .probing = true});
+        EXPECT_TRUE(result.verdict == TVerdict::vdLineSolved ||
+                    result.verdict == TVerdict::vdSearchSolved)
+            << VerdictText(result.verdict);
         ASSERT_FALSE(result.solutions.empty());
         EXPECT_EQ(result.solutions.front(), picture.grid) << "the solution is not the picture";
+
+        const Difficulty difficulty = RateDifficulty(clues);
+        EXPECT_EQ(difficulty.lineSolved, result.verdict == TVerdict::vdLineSolved);
+        const GradeFolder* folder = FolderOf(picture);
+        if (picture.number == 1) {
+            EXPECT_TRUE(picture.folder.empty()) << "the default puzzle stays at the top of maps";
+            EXPECT_LE(difficulty.grade, TGrade::grMedium)
+                << "the default puzzle is the first a player meets";
+        } else {
+            ASSERT_NE(folder, nullptr) << "a puzzle lies in the folder of its grade";
+            EXPECT_EQ(difficulty.grade, folder->grade) << GradeWord(difficulty.grade);
+        }
+        beyondLines += !difficulty.lineSolved;
+        smallEasy += difficulty.grade == TGrade::grEasy && picture.grid.width <= 15 &&
+                     picture.grid.height <= 15;
     }
+    EXPECT_GE(beyondLines, 40) << "puzzles that need probing beyond single lines";
+    EXPECT_GE(smallEasy, 60) << "small easy puzzles to start with";
+}
+
+// The board (clue frame) as the game lays it out, 15 x (depth + cells) + 39 each way, must fit the
+// play area, the screen less the button strip: for every puzzle on 1920 x 1080, for the two
+// easier grades on 1366 x 768 as well.
+TEST(PuzzleCollection, EveryBoardFitsThePlayArea) {
+    struct Case {
+        Clues clues;
+        int screenWidth, screenHeight;
+        bool fits;
+    };
+    auto square = [](int side, int runs) {
+        Clues clues{side, side, std::vector<LineClue>(side), std::vector<LineClue>(side)};
+        clues.columns[0] = clues.rows[0] = LineClue(static_cast<std::size_t>(runs), 1);
+        return clues;
+    };
+    // 15 x (12 + 49) + 39 = 954 high; 15 x (1 + 30) + 39 = 504; widths alike.
+    const Case cases[] = {
+        {square(49, 12), 1920, 1080, true},
+        {square(49, 12), 1366, 768, false},
+        {square(30, 1), 1366, 768, true},
+        {square(30, 1), 694, 504, true},  // 504 wide board, 694 - 190 = 504 play area
+        {square(30, 1), 693, 504, false},
+        {square(30, 1), 694, 503, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitsScreen(c.clues, c.screenWidth, c.screenHeight), c.fits)
+            << c.clues.width << " on " << c.screenWidth << " x " << c.screenHeight;
+    }
+
+    for (const Picture& picture : ReadAllPictures()) {
+        SCOPED_TRACE(picture.source.filename().string());
+        const Clues clues = CluesOfGrid(picture.grid);
+        EXPECT_TRUE(FitsScreen(clues, 1920, 1080))
+            << BoardWidth(clues) << " x " << BoardHeight(clues);
+        const GradeFolder* folder = FolderOf(picture);
+        if (!folder || folder->grade <= TGrade::grMedium) {
+            EXPECT_TRUE(FitsScreen(clues, 1366, 768))
+                << BoardWidth(clues) << " x " << BoardHeight(clues);
+        }
+    }
+}
+
+// No picture is shipped twice: two pictures of one size differ in at least 5 % of their cells.
+TEST(PuzzleCollection, NoTwoPicturesAreAlike) {
+    const std::vector<Picture> pictures = ReadAllPictures();
+    for (std::size_t a = 0; a < pictures.size(); ++a)
+        for (std::size_t b = a + 1; b < pictures.size(); ++b) {
+            const Grid& first = pictures[a].grid;
+            const Grid& second = pictures[b].grid;
+            if (first.width != second.width || first.height != second.height) continue;
+            int differ = 0;
+            for (std::size_t i = 0; i < first.cells.size(); ++i)
+                differ += first.cells[i] != second.cells[i];
+            EXPECT_GE(differ * 20, static_cast<int>(first.cells.size()))
+                << pictures[a].source.filename() << " and " << pictures[b].source.filename()
+                << " differ in " << differ << " cells";
+        }
 }
 
 #ifdef SHIPS_PUZZLE_MAPS
@@ -148,6 +257,8 @@ TEST(PuzzleCollection, DefaultPuzzleForSavedGamesIsShipped) {
     EXPECT_EQ(board.GridWidth, 15);
     EXPECT_EQ(board.GridHeight, 20);
     EXPECT_EQ(Solve(CluesFromBoard(board)).verdict, TVerdict::vdLineSolved);
+    EXPECT_TRUE(fs::exists(kMaps / fs::path(u8"1 лёгкие")))
+        << "the easy puzzles' folder comes first";
 }
 
 TEST(PuzzleCollection, SizesSpreadFromFiveByFiveToFullGrid) {
@@ -161,6 +272,12 @@ TEST(PuzzleCollection, SizesSpreadFromFiveByFiveToFullGrid) {
     EXPECT_GE(small, 10);
     EXPECT_GE(large, 10);
     EXPECT_GE(full, 3);
+    const auto sizes = [](const Picture& p) { return std::pair(p.grid.width, p.grid.height); };
+    const std::vector<Picture> pictures = ReadAllPictures();
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
+                            [&](const Picture& p) { return sizes(p) == std::pair(5, 5); }));
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
+                            [&](const Picture& p) { return sizes(p) == std::pair(50, 49); }));
 }
 
 }  // namespace

@@ -1,32 +1,37 @@
-// jkr rate [--limit SECONDS] FILE: how hard a puzzle is for the solver: whether line logic alone
-// solves it, how many rounds of line logic it takes, how many probes and search nodes the rest
-// needs. Exit codes as for jkr solve.
+// jkr rate [--limit SECONDS] FILE: how hard a puzzle is: whether its solution is unique, how many
+// rounds of line logic it takes, whether probing (assume a cell, meet a contradiction) or a
+// search is needed beyond that, the board's size on screen, and the grade a player sees.
+// Exit codes as for jkr solve.
 #include <algorithm>
 #include <iostream>
 
+#include "rules/difficulty.h"
 #include "tools/jkr/game_file.h"
 
 namespace jkr {
 namespace {
 
-const char* Difficulty(const nonogram::SolveResult& result) {
-    if (result.verdict == nonogram::TVerdict::vdLineSolved) return result.stats.passes < 10 ? "easy" : "medium";
-    if (result.verdict == nonogram::TVerdict::vdSearchSolved) return result.stats.nodes == 0 ? "hard" : "very hard";
-    return "not a proper puzzle";
-}
-
 void PrintRating(const nonogram::Clues& clues, const nonogram::SolveResult& result) {
     const auto& cells = result.lineLogic.cells;
-    const auto known = cells.size() - static_cast<std::size_t>(std::count(cells.begin(), cells.end(), nonogram::lcUnknown));
+    const auto known = cells.size() - static_cast<std::size_t>(std::count(
+                                          cells.begin(), cells.end(), nonogram::lcUnknown));
+    const bool unique = result.verdict == nonogram::TVerdict::vdLineSolved ||
+                        result.verdict == nonogram::TVerdict::vdSearchSolved;
+    const nonogram::Difficulty d = nonogram::RateDifficulty(clues);
     std::cout << "size: " << clues.width << " x " << clues.height << '\n'
+              << "board: " << d.boardWidth << " x " << d.boardHeight << " pixels\n"
               << "verdict: " << nonogram::VerdictText(result.verdict) << '\n'
-              << "line-solvable: " << (result.verdict == nonogram::TVerdict::vdLineSolved ? "yes" : "no") << '\n'
-              << "line-logic passes: " << result.stats.passes << '\n'
+              << "line-solvable: " << (d.lineSolved ? "yes" : "no") << '\n'
+              << "line-logic rounds: " << d.lineRounds << '\n'
               << "cells by line logic: " << known << " of " << cells.size() << '\n'
-              << "line solves: " << result.stats.lineSolves << '\n'
-              << "probes: " << result.stats.probes << '\n'
+              << "probe rounds: " << d.probeRounds << '\n'
+              << "contradictions: " << d.contradictions << '\n'
+              << "probing solves: " << (d.probeSolved ? "yes" : "no") << '\n'
+              << "solver line solves: " << result.stats.lineSolves << '\n'
+              << "solver probes: " << result.stats.probes << '\n'
               << "search nodes: " << result.stats.nodes << '\n'
-              << "difficulty: " << Difficulty(result) << '\n';
+              << "grade: " << (unique ? nonogram::GradeWord(d.grade) : "not a proper puzzle")
+              << '\n';
 }
 
 int RateCommand(const Args& args) { return RunSolverCommand("rate", args, PrintRating); }

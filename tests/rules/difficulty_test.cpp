@@ -1,0 +1,120 @@
+#include "rules/difficulty.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace nonogram {
+namespace {
+
+Grid GridOf(const std::vector<std::string>& rows) {
+    Grid grid(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
+    for (int r = 0; r < grid.height; ++r)
+        for (int c = 0; c < grid.width; ++c)
+            grid.At(c, r) = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#'
+                                ? lcFilled
+                                : lcEmpty;
+    return grid;
+}
+
+// A filled square with a one-cell frame left empty: one sweep of line logic finds it all.
+Grid Block(int width, int height) {
+    Grid grid(width, height);
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c)
+            grid.At(c, r) = r > 0 && c > 0 && r < height - 1 && c < width - 1 ? lcFilled : lcEmpty;
+    return grid;
+}
+
+// A sword of one-cell diagonals: line logic stalls, one contradiction per open cell finishes it.
+const std::vector<std::string> kSword = {
+    "............##", "...........###", "..........###.", ".........###..", "........###...",
+    ".......###....", "......###.....", "...#.###......", "....###.......", "...####.......",
+    "..##..#.......", ".##...........", "##............",
+};
+
+// A victory hand of 14 x 16 cells: small enough to be easy, but line logic needs 10 sweeps.
+const std::vector<std::string> kHand = {
+    ".....#.##.....", ".##..#..#.....", "######..#.....", "#...##..#.....",
+    "#...##..##....", ".#..##..####..", ".#...#..#..##.", ".##..#.......#",
+    "..#..........#", "..#..........#", "..##.........#", "..##..........",
+    "..##........#.", "..##........#.", "..##........#.", "...#########..",
+};
+
+TEST(Difficulty, GradesBySizeRoundsAndProbing) {
+    struct Case {
+        const char* name;
+        Grid picture;
+        TGrade grade;
+        bool lineSolved;
+    };
+    const Case cases[] = {
+        {"5 x 5 block", Block(5, 5), TGrade::grEasy, true},
+        {"15 x 15 block", Block(15, 15), TGrade::grEasy, true},
+        {"16 x 15 block is past the easy size", Block(16, 15), TGrade::grMedium, true},
+        {"30 x 30 block", Block(30, 30), TGrade::grMedium, true},
+        {"31 x 30 block is past the medium size", Block(31, 30), TGrade::grHard, true},
+        {"50 x 49 block", Block(50, 49), TGrade::grHard, true},
+        {"sword needs probing", GridOf(kSword), TGrade::grHard, false},
+        {"hand takes too many rounds for easy", GridOf(kHand), TGrade::grMedium, true},
+    };
+    for (const Case& c : cases) {
+        const Difficulty d = RateDifficulty(CluesOfGrid(c.picture));
+        EXPECT_EQ(d.grade, c.grade) << c.name << ": " << GradeWord(d.grade);
+        EXPECT_EQ(d.lineSolved, c.lineSolved) << c.name;
+        EXPECT_TRUE(d.probeSolved) << c.name;
+    }
+}
+
+TEST(Difficulty, CountsRoundsAndContradictions) {
+    const Difficulty block = RateDifficulty(CluesOfGrid(Block(8, 8)));
+    EXPECT_EQ(block.lineRounds, 1);
+    EXPECT_EQ(block.probeRounds, 0);
+    EXPECT_EQ(block.contradictions, 0);
+
+    EXPECT_EQ(RateDifficulty(CluesOfGrid(GridOf(kHand))).lineRounds, 10);
+
+    const Difficulty sword = RateDifficulty(CluesOfGrid(GridOf(kSword)));
+    EXPECT_GE(sword.probeRounds, 1);
+    EXPECT_GE(sword.contradictions, 1);
+}
+
+TEST(Difficulty, PuzzlesProbingCannotFinishAreVeryHard) {
+    // Two solutions (the two diagonals): no probe meets a contradiction.
+    const Difficulty twoWays = RateDifficulty({2, 2, {{1}, {1}}, {{1}, {1}}});
+    EXPECT_FALSE(twoWays.lineSolved);
+    EXPECT_FALSE(twoWays.probeSolved);
+    EXPECT_EQ(twoWays.grade, TGrade::grVeryHard);
+    // Clues that contradict each other.
+    const Difficulty none = RateDifficulty({2, 2, {{2}, {}}, {{2}, {}}});
+    EXPECT_FALSE(none.probeSolved);
+    EXPECT_EQ(none.grade, TGrade::grVeryHard);
+}
+
+TEST(Difficulty, BoardSizeFollowsTheGameLayout) {
+    // 5 x 5 with two clue rows above and three clue columns left: 159 x 144, as the game lays it
+    // out.
+    Clues clues{5, 5, std::vector<LineClue>(5), std::vector<LineClue>(5)};
+    clues.columns[0] = {1, 1};
+    clues.rows[0] = {1, 1, 1};
+    EXPECT_EQ(BoardWidth(clues), 159);
+    EXPECT_EQ(BoardHeight(clues), 144);
+    EXPECT_TRUE(FitsScreen(clues, 159 + 190, 144));
+    EXPECT_FALSE(FitsScreen(clues, 158 + 190, 144));
+    EXPECT_FALSE(FitsScreen(clues, 159 + 190, 143));
+    // A line without runs still takes one clue row (its 0).
+    const Clues empty{3, 2, std::vector<LineClue>(3), std::vector<LineClue>(2)};
+    EXPECT_EQ(BoardWidth(empty), 15 * (1 + 3) + 39);
+    EXPECT_EQ(BoardHeight(empty), 15 * (1 + 2) + 39);
+}
+
+TEST(Difficulty, GradeWords) {
+    EXPECT_STREQ(GradeWord(TGrade::grEasy), "лёгкий");
+    EXPECT_STREQ(GradeWord(TGrade::grMedium), "средний");
+    EXPECT_STREQ(GradeWord(TGrade::grHard), "трудный");
+    EXPECT_STREQ(GradeWord(TGrade::grVeryHard), "очень трудный");
+}
+
+}  // namespace
+}  // namespace nonogram

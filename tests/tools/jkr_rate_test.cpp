@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rules/board_clues.h"
+#include "tests/support/loading.h"
+#include "tests/support/run_jkr.h"
+#include "tests/support/scratch_dir.h"
+
+namespace nonogram {
+namespace {
+
+using testing::RunJkr;
+using testing::ScratchDir;
+
+Clues CluesOfRows(const std::vector<std::string>& rows) {
+    Grid grid(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
+    for (int r = 0; r < grid.height; ++r)
+        for (int c = 0; c < grid.width; ++c)
+            grid.At(c, r) = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#'
+                                ? lcFilled
+                                : lcEmpty;
+    return CluesOfGrid(grid);
+}
+
+TEST(JkrRate, PrintsTheGradeAndWhatItRestsOn) {
+    ScratchDir dir;
+    testing::WriteBytes("example.jkr", testing::Scrambled(testing::ExamplePuzzle()));
+    WritePuzzleFile({3, 3, {{1}, {1}, {1}}, {{1}, {1}, {1}}}, "ambiguous.jkr");
+    // A sword of one-cell diagonals: line logic stalls, probing finishes it.
+    WritePuzzleFile(
+        CluesOfRows({"............##", "...........###", "..........###.", ".........###..",
+                     "........###...", ".......###....", "......###.....", "...#.###......",
+                     "....###.......", "...####.......", "..##..#.......", ".##...........",
+                     "##............"}),
+        "sword.jkr");
+    struct Case {
+        const char* file;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"example.jkr",
+         {"size: 2 x 4\n", "board: 84 x 129 pixels\n", "line-solvable: yes\n",
+          "probing solves: yes\n", "grade: лёгкий\n"}},
+        {"sword.jkr",
+         {"size: 14 x 13\n", "line-solvable: no\n", "probing solves: yes\n", "grade: трудный\n"}},
+        {"ambiguous.jkr", {"verdict: several solutions\n", "grade: not a proper puzzle\n"}},
+    };
+    for (const Case& c : cases) {
+        const testing::JkrRun run = RunJkr(std::string("rate ") + c.file);
+        EXPECT_EQ(run.exitCode, 0) << c.file;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(run.out.find(line), std::string::npos) << c.file << ": " << line << run.out;
+    }
+}
+
+}  // namespace
+}  // namespace nonogram
