@@ -54,7 +54,7 @@ TEST(JkrCommandLine, HelpListsEveryCommandAndEachCommandDescribesItsOptions) {
     std::set<std::string> names;
     for (const auto& [name, usage] : commands) names.insert(name);
     EXPECT_EQ(names, (std::set<std::string>{"check", "decode", "encode", "export", "generate",
-                                            "import", "picture", "rate", "show", "solve"}));
+                                            "import", "picture", "rate", "repair", "show", "solve"}));
     for (const auto& [name, usage] : commands) {
         SCOPED_TRACE(name);
         const JkrRun own = RunJkr(name + " --help");

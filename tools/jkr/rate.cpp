@@ -38,6 +38,11 @@ int RateCommand(const Args& args) { return RunSolverCommand("rate", args, PrintR
 
 }  // namespace
 
-JKR_COMMAND("rate", "[--limit SECONDS] FILE", RateCommand);
+JKR_COMMAND("rate", "[--limit SECONDS] FILE", RateCommand,
+            "Rates a puzzle: what solving it takes and its grade.\n\n"
+            "Prints whether line logic alone solves it, its rounds of line logic, the probes and\n"
+            "contradictions the rest needs, the search it took and the grade: \"лёгкий\",\n"
+            "\"средний\", \"трудный\" or \"очень трудный\" (\"not a proper puzzle\" when the\n"
+            "solution is not unique). Exit codes as for solve.");
 
 }  // namespace jkr

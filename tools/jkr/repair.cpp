@@ -78,6 +78,9 @@ int RepairCommand(const Args& arguments) {
 
 }  // namespace
 
-JKR_COMMAND("repair", "[--limit SECONDS] PICTURE", RepairCommand);
+JKR_COMMAND(
+    "repair", "[--limit SECONDS] PICTURE", RepairCommand,
+    "Flips cells of a picture until its clues have one solution (an authoring aid).\n\n"
+    "Prints the picture and each flip. Exit 0 when the result has one solution, 1 otherwise.");
 
 }  // namespace jkr
