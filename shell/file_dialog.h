@@ -22,10 +22,11 @@ class FileDialog {
     std::string InitialDir = ".";
     std::string& FileName;
 
-    // Runs the dialog modally: a confirmed file becomes the file name, a cancel keeps it.
-    void Execute(FileDialogs& dialogs) {
-        if (std::optional<std::string> chosen = dialogs.Run(Kind, Filter, InitialDir, FileName))
-            FileName = *chosen;
+    // Runs the dialog modally, showing the current file name, and returns the file the player
+    // confirmed, or nothing for a cancel. The file name is left alone: the command takes the
+    // chosen name over once the file has been read.
+    std::optional<std::string> Ask(FileDialogs& dialogs) const {
+        return dialogs.Run(Kind, Filter, InitialDir, FileName);
     }
 };
 

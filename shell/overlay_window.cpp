@@ -1,5 +1,6 @@
 #include "shell/overlay_window.h"
 
+#include <QApplication>
 #include <QPalette>
 
 namespace nonogram {
@@ -8,6 +9,13 @@ namespace {
 QColor Aqua() { return QColor(0, 255, 255); }
 
 }  // namespace
+
+void RaiseShownOverlays() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* overlay = qobject_cast<OverlayWindow*>(window); overlay && overlay->isVisible())
+            overlay->raise();
+    }
+}
 
 OverlayWindow::OverlayWindow(const OverlayContext& context, int width, int height)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), context_(context) {

@@ -42,7 +42,8 @@ TEST(MainWindow, IsABorderlessBlackWindowOverTheScreen) {
     EXPECT_EQ(form.windowTitle(), QString("Duredero vazizozare"));
     EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(form.geometry(), QRect(0, 0, 1024, 768));
-    EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    // Full screen, so that a desktop panel cannot cover the buttons at the bottom.
+    EXPECT_TRUE(form.windowState() & Qt::WindowFullScreen);
     const QImage shot = form.grab().toImage();
     EXPECT_EQ(shot.pixel(10, 10), qRgb(0, 0, 0));
     EXPECT_EQ(shot.pixel(500, 400), qRgb(0, 0, 0));

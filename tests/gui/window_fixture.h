@@ -43,7 +43,7 @@ struct Window {
     GlavServices Services() { return GlavServices{&Sound, &Help, &Dialogs, &Report}; }
 
     void Show() {
-        Form->ShowMaximized();
+        Form->ShowFullScreen();
         if (!QTest::qWaitForWindowExposed(Form.get())) ADD_FAILURE() << "the main window was not exposed";
     }
 
