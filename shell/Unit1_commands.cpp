@@ -4,7 +4,6 @@
 
 #include "model/null_board_view.h"
 #include "model/puzzle_loader.h"
-
 #include "model/saved_game.h"
 #include "rules/solution_check.h"
 #include "shell/Unit1.h"
@@ -63,7 +62,8 @@ void TFormGlav::ImageNewMouseUp() {
     if (chosen && !chosen->empty()) {
         DialogFileNames names = fileNames;
         names.OpenDialogNew = *chosen;
-        TryLoad([&](Board& scratch, BoardView& view) { nonogram::Button2Click(scratch, view, names); });
+        TryLoad(
+            [&](Board& scratch, BoardView& view) { nonogram::Button2Click(scratch, view, names); });
         OpenDialogNew.FileName = *chosen;
         Button2Click();
         board.SourceKind = skPuzzle;

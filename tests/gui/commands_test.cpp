@@ -1,5 +1,6 @@
 // The seven commands from their buttons and keys: the order of their steps, the file dialogs'
 // names, SourceKind, the cancel cases, the small windows, and the errors the file operations raise.
+#include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -43,9 +44,14 @@ class CommandsTest : public GameTest {
     };
     GameSnapshot Snapshot() {
         TFormGlav& f = Glav();
-        return {std::make_unique<Board>(f.board), f.ImageList->Surface().copy(),
-                f.Imageform->Surface().copy(), f.ImageP2->Surface().copy(),
-                f.ImageList->geometry(), f.Imageform->geometry(), f.PuzzleOpen(), f.fileNames};
+        return {std::make_unique<Board>(f.board),
+                f.ImageList->Surface().copy(),
+                f.Imageform->Surface().copy(),
+                f.ImageP2->Surface().copy(),
+                f.ImageList->geometry(),
+                f.Imageform->geometry(),
+                f.PuzzleOpen(),
+                f.fileNames};
     }
     void ExpectUnchanged(const GameSnapshot& before, const std::string& what) {
         TFormGlav& f = Glav();
@@ -154,6 +160,65 @@ TEST_F(CommandsTest, OtherKeysAndAutoRepeatedReleasesDoNothing) {
     QApplication::sendEvent(&Glav(), &repeated);
     EXPECT_EQ(TakeEvents(), Events{});
     EXPECT_TRUE(Glav().isEnabled());
+}
+
+TEST_F(CommandsTest, AReleaseWhosePressThisWindowDidNotSeeRunsNothing) {
+    for (const int key : {Qt::Key_F1, Qt::Key_Escape, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4,
+                          Qt::Key_F9, Qt::Key_F12}) {
+        QTest::keyRelease(&Glav(), static_cast<Qt::Key>(key));
+    }
+    EXPECT_EQ(TakeEvents(), Events{});
+    EXPECT_TRUE(Glav().isEnabled());
+    EXPECT_FALSE(game_->FormExit.isVisible());
+}
+
+TEST_F(CommandsTest, EscapeThatClosesAFileDialogOpensNoExitWindow) {
+    // A real dialog that, like the file dialog, closes on the press of Escape; the release then
+    // reaches the main window.
+    dialogs_.During = [] {
+        QDialog dialog;
+        QTimer::singleShot(0, &dialog,
+                           [&dialog] { QTest::keyPress(dialog.windowHandle(), Qt::Key_Escape); });
+        dialog.exec();
+    };
+    Key(Qt::Key_F2);
+    dialogs_.During = nullptr;
+    QTest::keyRelease(Glav().windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(TakeEvents(), (Events{"dialog OpenDialogNew", kPlay}));
+    EXPECT_FALSE(game_->FormExit.isVisible());
+    EXPECT_TRUE(Glav().isEnabled());
+    // The next Escape pressed here works as ever.
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(game_->FormExit.isVisible());
+}
+
+TEST_F(CommandsTest, AKeyPressedWhileASmallWindowHadTheKeyboardRunsNothingWhenReleasedHere) {
+    Key(Qt::Key_F12);
+    ASSERT_TRUE(game_->FormAvtor.isVisible());
+    QTest::keyPress(&game_->FormAvtor, Qt::Key_F9);
+    QTest::keyPress(&Glav(), Qt::Key_Escape);  // the disabled main window takes no keys
+    Click(game_->FormAvtor.ImageOK);
+    TakeEvents();
+    QTest::keyRelease(&Glav(), Qt::Key_F9);
+    QTest::keyRelease(&Glav(), Qt::Key_Escape);
+    EXPECT_EQ(TakeEvents(), Events{});
+    EXPECT_FALSE(game_->FormResultat.isVisible());
+    EXPECT_FALSE(game_->FormExit.isVisible());
+}
+
+TEST_F(CommandsTest, AHeldKeyRunsItsCommandOnceOnItsRelease) {
+    QTest::keyPress(&Glav(), Qt::Key_F4, Qt::ShiftModifier);
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F4, Qt::ShiftModifier, QString(), true);
+        QApplication::sendEvent(&Glav(), &release);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F4, Qt::ShiftModifier, QString(), true);
+        QApplication::sendEvent(&Glav(), &press);
+    }
+    EXPECT_EQ(TakeEvents(), Events{});
+    QTest::keyRelease(&Glav(), Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(TakeEvents(), Events{kPlay});
+    QTest::keyRelease(&Glav(), Qt::Key_F4, Qt::ShiftModifier);  // a second release alone
+    EXPECT_EQ(TakeEvents(), Events{});
 }
 
 TEST_F(CommandsTest, NewShowsThePuzzleDialogInMapsAndLoadsTheChosenPuzzle) {
