@@ -3,12 +3,14 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <memory>
 #include <tuple>
 
 #include "model/errors.h"
+#include "shell/dialog_look.h"
 #include "tests/gui/game_fixture.h"
 #include "tests/support/unprivileged.h"
 
@@ -593,6 +595,8 @@ TEST(MessageBoxReportTest, ShowsACriticalBoxTitledWithTheGameTitle) {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QColor background, button;
+    int aquaPixels = 0;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
@@ -600,6 +604,20 @@ TEST(MessageBoxReportTest, ShowsACriticalBoxTitledWithTheGameTitle) {
         text = box->text();
         icon = box->icon();
         buttons = box->standardButtons();
+        // The game's look: black, the caption aqua, the OK button violet.
+        const QImage shot = box->grab().toImage();
+        background = shot.pixelColor(1, 1);
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        const QPoint face = ok->mapTo(box, QPoint(2, ok->height() / 2));
+        button = shot.pixelColor(face);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const QRect caption(label->mapTo(box, QPoint(0, 0)), label->size());
+        for (int y = caption.top(); y <= caption.bottom(); ++y) {
+            for (int x = caption.left(); x <= caption.right(); ++x)
+                aquaPixels += shot.pixelColor(x, y).red() < 60 &&
+                              shot.pixelColor(x, y).green() > 150 &&
+                              shot.pixelColor(x, y).green() == shot.pixelColor(x, y).blue();
+        }
         box->accept();
     });
     MessageBoxReport().Show("File not found.");
@@ -607,6 +625,10 @@ TEST(MessageBoxReportTest, ShowsACriticalBoxTitledWithTheGameTitle) {
     EXPECT_EQ(text, QStringLiteral("File not found."));
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(buttons, QMessageBox::Ok);
+    EXPECT_EQ(background, QColor(Qt::black));
+    EXPECT_TRUE(button == QColor(kButtonViolet) || button == QColor(kButtonVioletLit))
+        << button.name().toStdString();
+    EXPECT_GT(aquaPixels, 30) << "the text is aqua";
 }
 
 }  // namespace
