@@ -18,7 +18,7 @@ void RaiseShownOverlays() {
 }
 
 OverlayWindow::OverlayWindow(const OverlayContext& context, int width, int height)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), context_(context) {
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), context_(context) {
     // Only the main window's close ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     QPalette black = palette();
