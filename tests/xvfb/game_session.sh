@@ -169,6 +169,16 @@ about_on_top() {
     until_shot "$1" 10 is_violet "$1" $((left + 125 + 8)) $((top + 240 + 20)) ||
         fail "$1: the OK button of the about window is covered"
     is_violet "$1" $((1024 - 170 + 8)) $((768 - 60 + 20)) || fail "$1: the Help button is covered"
+    # The help window brought forward, as by a click on it, leaves the about window on top.
+    local help
+    help=$(xdotool search --onlyvisible --name 'справка$' 2>/dev/null | head -1) || true
+    if [[ -n $help ]]; then
+        xdotool windowactivate "$help" 2>/dev/null || xdotool windowfocus "$help" 2>/dev/null || true
+        sleep 0.7
+        shot "$1-help-active"
+        is_violet "$1-help-active" $((left + 125 + 8)) $((top + 240 + 20)) ||
+            fail "$1: the help window came over the about window"
+    fi
     xdotool mousemove $((left + 125 + 75)) $((top + 240 + 20)) click 1
     wait_until 10 others_are "$2" || fail "$1: OK did not close the about window"
 }
