@@ -127,11 +127,12 @@ press_key() {
     xdotool key "$1"
 }
 
-# slow_key KEY: a key held for half a second, so that a window closed by its press has gone
-# and the keyboard is back on the main window when it is released.
+# slow_key KEY: a key held for a moment (shorter than the server's auto-repeat delay), so that a
+# window closed by its press has gone and the keyboard is back on the main window when it is
+# released.
 slow_key() {
     xdotool keydown "$1"
-    sleep 0.5
+    sleep 0.4
     xdotool keyup "$1"
 }
 
