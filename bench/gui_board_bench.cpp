@@ -22,7 +22,7 @@ struct BigBoard {
     TFormGlav form{GlavServices{&sound, &help, &dialogs, &report}, QSize(1024, 768)};
 
     BigBoard() {
-        form.ShowMaximized();
+        form.ShowFullScreen();
         BoardView& view = form.Display();
         ClearBoard(form.board);
         view.ClearGrid();

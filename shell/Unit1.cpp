@@ -152,9 +152,12 @@ void TFormGlav::FormCreate() {
     ImageAvtor->move(ImageAvtor->x(), ImageHelp->y() - 60);
 }
 
-void TFormGlav::ShowMaximized() {
+void TFormGlav::ShowFullScreen() {
+    // Full screen rather than maximized: a maximized window gets only the work area, and a
+    // desktop panel would hide the buttons at the bottom, which are placed from the screen size.
+    // Without a window manager the geometry is what puts the window over the screen.
     setGeometry(QRect(QPoint(0, 0), screen_));
-    showMaximized();
+    showFullScreen();
     setGeometry(QRect(QPoint(0, 0), screen_));
     activateWindow();
 }
@@ -166,9 +169,26 @@ void TFormGlav::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void TFormGlav::keyPressEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) keysDown_.insert(event->key());
+}
+
 void TFormGlav::keyReleaseEvent(QKeyEvent* event) {
+    // A key counts once, on its release, and only when this window saw it go down: the release
+    // of Escape that closed a file dialog or the error box, or of a key pressed while a small
+    // window had the keyboard, reaches this window too, and runs nothing.
     if (event->isAutoRepeat()) return;
+    if (keysDown_.erase(event->key()) == 0) return;
     FormKeyUp(VirtualKeyCode(event->key()));
+}
+
+void TFormGlav::changeEvent(QEvent* event) {
+    // Keys held while the keyboard goes elsewhere are released there.
+    if ((event->type() == QEvent::ActivationChange && !isActiveWindow()) ||
+        (event->type() == QEvent::EnabledChange && !isEnabled())) {
+        keysDown_.clear();
+    }
+    QWidget::changeEvent(event);
 }
 
 void TFormGlav::mouseReleaseEvent(QMouseEvent* event) {
@@ -182,6 +202,8 @@ void TFormGlav::ButtonSaveClick() { nonogram::ButtonSaveClick(board, fileNames);
 void TFormGlav::ButtonOpenClick() { nonogram::ButtonOpenClick(board, *display_, fileNames); }
 
 void TFormGlav::ImageListMouseDown(MouseButton, int x, int y) {
+    // A board without a grid takes no marks and shows no frame.
+    if (board.GridWidth < 1 || board.GridHeight < 1) return;
     const QRect confine(ImageList->mapToGlobal(QPoint(2, 2)),
                         QSize(ImageList->width() - 4, ImageList->height() - 4));
     clip_.Confine(confine, winId());

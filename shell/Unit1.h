@@ -8,7 +8,9 @@
 #include <QSize>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
+#include <set>
 
 #include "display/board_display.h"
 #include "display/image_control.h"
@@ -67,8 +69,8 @@ class TFormGlav : public QWidget {
     explicit TFormGlav(GlavServices services, std::optional<QSize> screenSize = std::nullopt);
     ~TFormGlav() override;
 
-    // Shows the window maximized over the screen.
-    void ShowMaximized();
+    // Shows the window over the whole screen, in front of any desktop panel.
+    void ShowFullScreen();
 
     // The size of the screen the layout was made for.
     QSize ScreenSize() const { return screen_; }
@@ -156,7 +158,9 @@ class TFormGlav : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
@@ -166,6 +170,10 @@ class TFormGlav : public QWidget {
     void FormClose();
     void ApplyRelease(const ReleaseResult& release, bool singleCell);
     void PlaySound(const char* path);
+    // Runs `load` over a scratch Board with a view that draws nothing, so that a file that cannot
+    // be loaded fails (and is reported) before the open game, the screen or the dialogs' names
+    // change. Only when this went through does a command load the file for real.
+    void TryLoad(const std::function<void(Board&, BoardView&)>& load);
     // Shows a small window and then disables this one.
     void ShowOverlay(QWidget* window);
     void ExitCommand(bool fromKey);
@@ -177,6 +185,8 @@ class TFormGlav : public QWidget {
     PointerClip clip_;
     std::optional<BoardDisplay> display_;
     SecondaryWindows overlays_;
+    // The keys that went down while this window had the keyboard and are not yet released.
+    std::set<int> keysDown_;
 };
 
 }  // namespace nonogram

@@ -1,6 +1,9 @@
 // The commands of the main window: the image buttons' releases and the keys.
 #include <QKeyEvent>
+#include <memory>
 
+#include "model/null_board_view.h"
+#include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "rules/solution_check.h"
 #include "shell/Unit1.h"
@@ -35,17 +38,33 @@ void TFormGlav::SetOverlays(SecondaryWindows windows) { overlays_ = windows; }
 
 void TFormGlav::PlaySound(const char* path) { services_.Sound->Play(path); }
 
+void TFormGlav::TryLoad(const std::function<void(Board&, BoardView&)>& load) {
+    const auto scratch = std::make_unique<Board>();
+    NullBoardView nothing;
+    load(*scratch, nothing);
+}
+
 void TFormGlav::ShowOverlay(QWidget* window) {
+    // Kept above the main window by a window manager; raised by hand for when there is none, and
+    // above the help window, which a second showing would otherwise leave on top.
+    if (window->windowHandle() == nullptr) window->winId();
+    window->windowHandle()->setTransientParent(windowHandle());
     window->show();
+    window->raise();
     window->activateWindow();
     setEnabled(false);
 }
 
 void TFormGlav::ImageNewMouseUp() {
     OpenDialogNew.InitialDir = ProgramFolder + "maps";
-    OpenDialogNew.Execute(*services_.Dialogs);
+    const std::optional<std::string> chosen = OpenDialogNew.Ask(*services_.Dialogs);
     ImageNew->PaintSprite(false);
-    if (!OpenDialogNew.FileName.empty()) {
+    if (chosen && !chosen->empty()) {
+        DialogFileNames names = fileNames;
+        names.OpenDialogNew = *chosen;
+        TryLoad(
+            [&](Board& scratch, BoardView& view) { nonogram::Button2Click(scratch, view, names); });
+        OpenDialogNew.FileName = *chosen;
         Button2Click();
         board.SourceKind = skPuzzle;
     }
@@ -55,9 +74,15 @@ void TFormGlav::ImageNewMouseUp() {
 
 void TFormGlav::ImageOpenMouseUp() {
     OpenDialog.InitialDir = ProgramFolder + "saves";
-    OpenDialog.Execute(*services_.Dialogs);
+    const std::optional<std::string> chosen = OpenDialog.Ask(*services_.Dialogs);
     ImageOpen->PaintSprite(false);
-    if (!OpenDialog.FileName.empty()) {
+    if (chosen && !chosen->empty()) {
+        DialogFileNames names = fileNames;
+        names.OpenDialog = *chosen;
+        TryLoad([&](Board& scratch, BoardView& view) {
+            OpenSavedGame(scratch, view, names, ProgramFolder);
+        });
+        OpenDialog.FileName = *chosen;
         OpenSavedGame(board, *display_, fileNames, ProgramFolder);
         board.SourceKind = skSavedGame;
     }
@@ -68,8 +93,10 @@ void TFormGlav::ImageOpenMouseUp() {
 void TFormGlav::ImageSaveMouseUp() {
     if (PuzzleOpen()) {
         SaveDialog.InitialDir = ProgramFolder + "saves";
-        SaveDialog.Execute(*services_.Dialogs);
-        if (SaveDialog.FileName != kSaveDialogPattern) ButtonSaveClick();
+        if (const std::optional<std::string> chosen = SaveDialog.Ask(*services_.Dialogs)) {
+            SaveDialog.FileName = *chosen;
+            if (SaveDialog.FileName != kSaveDialogPattern) ButtonSaveClick();
+        }
         SaveDialog.InitialDir = ".";
     }
     ImageSave->PaintSprite(false);

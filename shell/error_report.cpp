@@ -3,12 +3,15 @@
 #include <QMessageBox>
 
 #include "model/errors.h"
+#include "shell/dialog_look.h"
 
 namespace nonogram {
 
 void MessageBoxReport::Show(const std::string& text) {
-    QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle),
-                          QString::fromStdString(text));
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle),
+                    QString::fromStdString(text), QMessageBox::Ok);
+    SetGameLook(box);
+    box.exec();
 }
 
 GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv) {

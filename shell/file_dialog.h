@@ -2,6 +2,9 @@
 // current file name shown pre-filled.
 #pragma once
 
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
 #include <QString>
 #include <optional>
 #include <string>
@@ -22,15 +25,44 @@ class FileDialog {
     std::string InitialDir = ".";
     std::string& FileName;
 
-    // Runs the dialog modally: a confirmed file becomes the file name, a cancel keeps it.
-    void Execute(FileDialogs& dialogs) {
-        if (std::optional<std::string> chosen = dialogs.Run(Kind, Filter, InitialDir, FileName))
-            FileName = *chosen;
+    // Runs the dialog modally, showing the current file name, and returns the file the player
+    // confirmed, or nothing for a cancel. The file name is left alone: the command takes the
+    // chosen name over once the file has been read.
+    std::optional<std::string> Ask(FileDialogs& dialogs) const {
+        return dialogs.Run(Kind, Filter, InitialDir, FileName);
     }
 };
 
 // "Description|*.ext" as Qt writes it: "Description (*.ext)".
 QString QtFilter(const std::string& filter);
+
+// A file's size as the dialogs show it: "1 байт", "3 байта", "165 байт", "1,5 КБ", "42,9 МБ".
+QString RussianFileSize(qint64 bytes);
+
+// Whether `a` sorts before `b` in natural order: letters without regard to case, runs of digits
+// as numbers, so "(5 X 5)" comes before "(10 X 10)".
+bool NaturalLess(const QString& a, const QString& b);
+
+// The file list of a file dialog over its file system model: sizes and dates in Russian, folders
+// first, then names (or sizes, types, dates, by the column sorted on) in natural order.
+class FileListModel : public QSortFilterProxyModel {
+    Q_OBJECT
+
+  public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override;
+
+  protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+  private:
+    const QFileSystemModel* Files() const;
+};
+
+// Gives a dialog the game's look and a file list as FileListModel shows it, in columns wide
+// enough for what they hold. Call before the dialog's folder is set.
+void DressFileDialog(QFileDialog& dialog);
 
 class QtFileDialogs : public FileDialogs {
   public:

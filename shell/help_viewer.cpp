@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QTextDocument>
 
+#include "shell/overlay_window.h"
+
 namespace nonogram {
 namespace {
 
@@ -14,6 +16,7 @@ void Present(HelpWindow& window) {
     window.show();
     window.raise();
     window.activateWindow();
+    RaiseShownOverlays();
 }
 
 }  // namespace
@@ -27,6 +30,14 @@ HelpWindow::HelpWindow(ChmArchive archive, std::string file)
     setOpenLinks(true);
     setOpenExternalLinks(false);
     resize(640, 520);
+}
+
+bool HelpWindow::event(QEvent* event) {
+    const bool handled = QTextBrowser::event(event);
+    // Brought forward by a click, the help still leaves a shown small window on top: the player
+    // must always reach its buttons.
+    if (event->type() == QEvent::WindowActivate) RaiseShownOverlays();
+    return handled;
 }
 
 void HelpWindow::ShowDefaultTopic() {

@@ -22,6 +22,7 @@ class HelpWindow : public QTextBrowser {
     void ShowDefaultTopic();
 
   protected:
+    bool event(QEvent* event) override;
     QVariant loadResource(int type, const QUrl& name) override;
 
   private:

@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
     application.SetErrorReport(&report);
 
     nonogram::Game game({&sound, &help, &dialogs, &report}, std::nullopt, programFolder);
-    game.FormGlav.ShowMaximized();
+    game.FormGlav.ShowFullScreen();
     const int result = application.exec();
     application.SetErrorReport(nullptr);
     help.CloseAll();

@@ -1,5 +1,6 @@
 #include "shell/overlay_window.h"
 
+#include <QApplication>
 #include <QPalette>
 
 namespace nonogram {
@@ -9,8 +10,15 @@ QColor Aqua() { return QColor(0, 255, 255); }
 
 }  // namespace
 
+void RaiseShownOverlays() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* overlay = qobject_cast<OverlayWindow*>(window); overlay && overlay->isVisible())
+            overlay->raise();
+    }
+}
+
 OverlayWindow::OverlayWindow(const OverlayContext& context, int width, int height)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), context_(context) {
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), context_(context) {
     // Only the main window's close ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     QPalette black = palette();

@@ -36,6 +36,9 @@ struct LabelFont {
     bool Underline = false;
 };
 
+// Raises every small window that is shown above the other windows of the program.
+void RaiseShownOverlays();
+
 class OverlayWindow : public QWidget {
     Q_OBJECT
 

@@ -1,11 +1,16 @@
 // The seven commands from their buttons and keys: the order of their steps, the file dialogs'
 // names, SourceKind, the cancel cases, the small windows, and the errors the file operations raise.
+#include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <memory>
+#include <tuple>
 
 #include "model/errors.h"
+#include "shell/dialog_look.h"
 #include "tests/gui/game_fixture.h"
 #include "tests/support/unprivileged.h"
 
@@ -29,6 +34,48 @@ class CommandsTest : public GameTest {
         game_->FormResultat.LabelYes->hide();
         game_->FormResultat.LabelNo->hide();
         Glav().setEnabled(true);
+    }
+
+    // What a failed or cancelled command must leave as it was.
+    struct GameSnapshot {
+        std::unique_ptr<Board> State;
+        QImage Grid, Frame, Preview;
+        QRect GridPlace, FramePlace;
+        bool Open;
+        DialogFileNames Names;
+    };
+    GameSnapshot Snapshot() {
+        TFormGlav& f = Glav();
+        return {std::make_unique<Board>(f.board),
+                f.ImageList->Surface().copy(),
+                f.Imageform->Surface().copy(),
+                f.ImageP2->Surface().copy(),
+                f.ImageList->geometry(),
+                f.Imageform->geometry(),
+                f.PuzzleOpen(),
+                f.fileNames};
+    }
+    void ExpectUnchanged(const GameSnapshot& before, const std::string& what) {
+        TFormGlav& f = Glav();
+        const Board& was = *before.State;
+        const Board& is = f.board;
+        EXPECT_TRUE(is.Cells == was.Cells) << what << ": the cells changed";
+        EXPECT_EQ(std::tie(is.GridWidth, is.GridHeight, is.TopDepth, is.LeftDepth),
+                  std::tie(was.GridWidth, was.GridHeight, was.TopDepth, was.LeftDepth))
+            << what;
+        EXPECT_TRUE(is.ColumnClues == was.ColumnClues && is.RowClues == was.RowClues &&
+                    is.ColumnRuns == was.ColumnRuns && is.RowRuns == was.RowRuns)
+            << what << ": the clue tables changed";
+        EXPECT_EQ(is.SourceKind, was.SourceKind) << what;
+        EXPECT_EQ(f.ImageList->Surface(), before.Grid) << what << ": the grid changed";
+        EXPECT_EQ(f.Imageform->Surface(), before.Frame) << what << ": the clue frame changed";
+        EXPECT_EQ(f.ImageP2->Surface(), before.Preview) << what << ": the preview changed";
+        EXPECT_EQ(f.ImageList->geometry(), before.GridPlace) << what;
+        EXPECT_EQ(f.Imageform->geometry(), before.FramePlace) << what;
+        EXPECT_EQ(f.PuzzleOpen(), before.Open) << what;
+        EXPECT_EQ(f.fileNames.OpenDialogNew, before.Names.OpenDialogNew) << what;
+        EXPECT_EQ(f.fileNames.OpenDialog, before.Names.OpenDialog) << what;
+        EXPECT_EQ(f.fileNames.SaveDialog, before.Names.SaveDialog) << what;
     }
 
     void FillDefaultSolution() {
@@ -117,6 +164,65 @@ TEST_F(CommandsTest, OtherKeysAndAutoRepeatedReleasesDoNothing) {
     EXPECT_TRUE(Glav().isEnabled());
 }
 
+TEST_F(CommandsTest, AReleaseWhosePressThisWindowDidNotSeeRunsNothing) {
+    for (const int key : {Qt::Key_F1, Qt::Key_Escape, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4,
+                          Qt::Key_F9, Qt::Key_F12}) {
+        QTest::keyRelease(&Glav(), static_cast<Qt::Key>(key));
+    }
+    EXPECT_EQ(TakeEvents(), Events{});
+    EXPECT_TRUE(Glav().isEnabled());
+    EXPECT_FALSE(game_->FormExit.isVisible());
+}
+
+TEST_F(CommandsTest, EscapeThatClosesAFileDialogOpensNoExitWindow) {
+    // A real dialog that, like the file dialog, closes on the press of Escape; the release then
+    // reaches the main window.
+    dialogs_.During = [] {
+        QDialog dialog;
+        QTimer::singleShot(0, &dialog,
+                           [&dialog] { QTest::keyPress(dialog.windowHandle(), Qt::Key_Escape); });
+        dialog.exec();
+    };
+    Key(Qt::Key_F2);
+    dialogs_.During = nullptr;
+    QTest::keyRelease(Glav().windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(TakeEvents(), (Events{"dialog OpenDialogNew", kPlay}));
+    EXPECT_FALSE(game_->FormExit.isVisible());
+    EXPECT_TRUE(Glav().isEnabled());
+    // The next Escape pressed here works as ever.
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(game_->FormExit.isVisible());
+}
+
+TEST_F(CommandsTest, AKeyPressedWhileASmallWindowHadTheKeyboardRunsNothingWhenReleasedHere) {
+    Key(Qt::Key_F12);
+    ASSERT_TRUE(game_->FormAvtor.isVisible());
+    QTest::keyPress(&game_->FormAvtor, Qt::Key_F9);
+    QTest::keyPress(&Glav(), Qt::Key_Escape);  // the disabled main window takes no keys
+    Click(game_->FormAvtor.ImageOK);
+    TakeEvents();
+    QTest::keyRelease(&Glav(), Qt::Key_F9);
+    QTest::keyRelease(&Glav(), Qt::Key_Escape);
+    EXPECT_EQ(TakeEvents(), Events{});
+    EXPECT_FALSE(game_->FormResultat.isVisible());
+    EXPECT_FALSE(game_->FormExit.isVisible());
+}
+
+TEST_F(CommandsTest, AHeldKeyRunsItsCommandOnceOnItsRelease) {
+    QTest::keyPress(&Glav(), Qt::Key_F4, Qt::ShiftModifier);
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F4, Qt::ShiftModifier, QString(), true);
+        QApplication::sendEvent(&Glav(), &release);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F4, Qt::ShiftModifier, QString(), true);
+        QApplication::sendEvent(&Glav(), &press);
+    }
+    EXPECT_EQ(TakeEvents(), Events{});
+    QTest::keyRelease(&Glav(), Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(TakeEvents(), Events{kPlay});
+    QTest::keyRelease(&Glav(), Qt::Key_F4, Qt::ShiftModifier);  // a second release alone
+    EXPECT_EQ(TakeEvents(), Events{});
+}
+
 TEST_F(CommandsTest, NewShowsThePuzzleDialogInMapsAndLoadsTheChosenPuzzle) {
     OpenPuzzle(kDefaultPuzzleName);
     ASSERT_EQ(dialogs_.Calls.size(), 1u);
@@ -146,14 +252,55 @@ TEST_F(CommandsTest, NewCancelledAtFirstLoadsNothing) {
     EXPECT_EQ(Glav().board.SourceKind, skNone);
 }
 
-TEST_F(CommandsTest, NewCancelledAfterNewLoadsTheSamePuzzleAfresh) {
+TEST_F(CommandsTest, ACancelledDialogKeepsTheGameTheScreenAndTheNames) {
     OpenPuzzle("small.jkr");
     ClickCell(2, 2);
-    ASSERT_EQ(Cell(2, 2), csFilled);
-    Key(Qt::Key_F2);
-    EXPECT_EQ(Cell(2, 2), csEmpty);
-    EXPECT_EQ(Glav().board.GridWidth, 3);
-    EXPECT_EQ(Glav().board.SourceKind, skPuzzle);
+    SaveAs("game.sav");
+    const struct {
+        const char* Opened;  // how the game on the board came there
+        int Key;
+        ImageButton* TFormGlav::*Button;
+        const char* Dialog;
+    } cases[] = {
+        {"puzzle", Qt::Key_F2, &TFormGlav::ImageNew, "dialog OpenDialogNew"},
+        {"puzzle", Qt::Key_F3, &TFormGlav::ImageOpen, "dialog OpenDialog"},
+        {"saved game", Qt::Key_F2, &TFormGlav::ImageNew, "dialog OpenDialogNew"},
+        {"saved game", Qt::Key_F3, &TFormGlav::ImageOpen, "dialog OpenDialog"},
+        {"saved game", Qt::Key_F4, &TFormGlav::ImageSave, "dialog SaveDialog"},
+    };
+    for (const auto& c : cases) {
+        if (std::string(c.Opened) == "puzzle") {
+            OpenPuzzle("small.jkr");
+        } else {
+            OpenSavedGame("game.sav");
+        }
+        ClickCell(1, 1);
+        ClickCell(3, 3, Qt::RightButton);
+        const GameSnapshot before = Snapshot();
+        TakeEvents();
+        watched_ = Glav().*c.Button;
+        watched_->PaintSprite(true);
+        Key(c.Key);  // cancelled
+        EXPECT_EQ(TakeEvents(), (Events{std::string(c.Dialog) + " pressed", kPlay + " normal"}))
+            << c.Opened << " key " << c.Key;
+        ExpectUnchanged(before, std::string(c.Opened) + " key " + std::to_string(c.Key));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.path() / "saves"),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "a cancelled save writes nothing";
+}
+
+TEST_F(CommandsTest, ASaveCancelledAfterAFailedSaveWritesNothing) {
+    OpenPuzzle("small.jkr");
+    std::filesystem::create_directory(SavePath("taken.sav"));  // a folder: the save fails
+    SaveAs("taken.sav");
+    ASSERT_EQ(Glav().fileNames.SaveDialog, SavePath("taken.sav"));
+    std::filesystem::remove(SavePath("taken.sav"));
+    TakeEvents();
+    Key(Qt::Key_F4);  // cancelled: the name the failed save left is not written
+    EXPECT_EQ(TakeEvents(), (Events{"dialog SaveDialog", kPlay}));
+    EXPECT_FALSE(std::filesystem::exists(SavePath("taken.sav")));
 }
 
 TEST_F(CommandsTest, LoadCancelledAfterNewLoadsNothing) {
@@ -190,20 +337,21 @@ TEST_F(CommandsTest, LoadRunsTheOpeningSequenceThroughTheDefaultPuzzle) {
     EXPECT_EQ(Glav().OpenDialog.InitialDir, ".");
 }
 
-TEST_F(CommandsTest, LoadCancelledReloadsTheSavedGameAndNewCancelledAfterLoadLoadsNothing) {
+TEST_F(CommandsTest, LoadCancelledAfterLoadKeepsTheMovesMadeSince) {
     OpenPuzzle("small.jkr");
     ClickCell(2, 2);
     SaveAs("game.sav");
     OpenSavedGame("game.sav");
     ClickCell(1, 1);
-    Key(Qt::Key_F2);  // cancelled: Load emptied the puzzle dialog's name
+    Key(Qt::Key_F2);  // cancelled
     EXPECT_EQ(Cell(1, 1), csFilled);
     EXPECT_EQ(Glav().board.SourceKind, skSavedGame);
 
-    Key(Qt::Key_F3);  // cancelled: the saved game comes back, the change since is gone
-    EXPECT_EQ(Cell(1, 1), csEmpty);
+    Key(Qt::Key_F3);  // cancelled: the saved game is not read again
+    EXPECT_EQ(Cell(1, 1), csFilled);
     EXPECT_EQ(Cell(2, 2), csFilled);
     EXPECT_EQ(Glav().board.SourceKind, skSavedGame);
+    EXPECT_EQ(Glav().fileNames.OpenDialog, SavePath("game.sav"));
 }
 
 TEST_F(CommandsTest, SaveWritesThroughTheSaveDialogAndResetsItsName) {
@@ -252,7 +400,7 @@ TEST_F(CommandsTest, CheckAnswersInTheResultWindowUntilOk) {
         {false, {kPlay + " pressed"}},
     };
     for (const auto& c : cases) {
-        Key(Qt::Key_F2);  // cancelled: the puzzle afresh
+        OpenPuzzle(kDefaultPuzzleName);  // afresh
         if (c.Solve) FillDefaultSolution();
         TakeEvents();
         Click(Glav().ImageCheck);
@@ -325,7 +473,7 @@ TEST_F(CommandsTest, YesClosesTheHelpWindowsAndTheMainWindow) {
     EXPECT_FALSE(game_->FormResultat.isVisible());
 }
 
-TEST_F(CommandsTest, FailedLoadsAreReportedAndEndTheCommand) {
+TEST_F(CommandsTest, FailedLoadsAreReportedOnceAndEndTheCommand) {
     WriteScrambled(MapPath("bad.jkr"), "2\r\nabc\r\n");
     const struct {
         std::string Name;
@@ -335,26 +483,62 @@ TEST_F(CommandsTest, FailedLoadsAreReportedAndEndTheCommand) {
         {"bad.jkr", "error 'abc' is not a valid integer value."},
     };
     for (const auto& c : cases) {
+        const GameSnapshot before = Snapshot();
         OpenPuzzle(c.Name);
         EXPECT_EQ(TakeEvents(), (Events{"dialog OpenDialogNew", c.Error})) << c.Name;  // no sound
         EXPECT_FALSE(Glav().ImageList->isVisible());
-        EXPECT_EQ(Glav().board.SourceKind, skNone);
         EXPECT_EQ(Sprite(Glav().ImageNew), "normal");
+        ExpectUnchanged(before, c.Name);
     }
-    // A failed load after a good one keeps the previous board on screen, SourceKind unchanged.
-    OpenPuzzle("small.jkr");
-    ClickCell(2, 2);
-    const QImage grid = Glav().ImageList->Surface().copy();
-    const QImage frame = Glav().Imageform->Surface().copy();
-    OpenPuzzle("missing.jkr");
-    EXPECT_EQ(Glav().ImageList->Surface(), grid);
-    EXPECT_EQ(Glav().Imageform->Surface(), frame);
-    EXPECT_TRUE(Glav().ImageList->isVisible());
-    EXPECT_EQ(Glav().board.GridWidth, 0);
-    EXPECT_EQ(Glav().board.SourceKind, skPuzzle);
     // Play goes on: the next command runs.
     OpenPuzzle("small.jkr");
     EXPECT_EQ(Glav().board.GridWidth, 3);
+}
+
+TEST_F(CommandsTest, AFailedNewOrLoadLeavesTheOpenGameAsItWas) {
+    OpenPuzzle("small.jkr");
+    ClickCell(2, 2);
+    SaveAs("game.sav");
+    WriteScrambled(MapPath("bad.jkr"), "2\r\n4\r\n1\r\n1\r\ngorizontal\r\n1\r\n77\r\n");
+    WriteScrambled(SavePath("bad.sav"), std::string(kSmallPuzzleText) + "1\r\n2\r\n");
+    const struct {
+        const char* Opened;
+        int Key;
+        std::string Answer;
+        std::string Error;  // empty: any error text
+    } cases[] = {
+        {"puzzle", Qt::Key_F2, MapPath("missing.jkr"), "File not found."},
+        {"puzzle", Qt::Key_F2, MapPath("bad.jkr"), ""},
+        {"puzzle", Qt::Key_F3, SavePath("missing.sav"), "File not found."},
+        {"puzzle", Qt::Key_F3, SavePath("bad.sav"), ""},
+        {"saved game", Qt::Key_F2, MapPath("missing.jkr"), "File not found."},
+        {"saved game", Qt::Key_F3, SavePath("bad.sav"), ""},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.Opened) + " then " + c.Answer;
+        if (std::string(c.Opened) == "puzzle") {
+            OpenPuzzle("small.jkr");
+        } else {
+            OpenSavedGame("game.sav");
+        }
+        ClickCell(1, 3);
+        ClickCell(3, 1, Qt::RightButton);
+        const GameSnapshot before = Snapshot();
+        TakeEvents();
+        dialogs_.Answer(c.Answer);
+        Key(c.Key);
+        const Events events = TakeEvents();
+        ASSERT_EQ(events.size(), 2u) << what;  // the dialog and one error box, no sound
+        EXPECT_EQ(events[1].rfind("error ", 0), 0u) << what << ": " << events[1];
+        if (!c.Error.empty()) {
+            EXPECT_EQ(events[1], "error " + c.Error) << what;
+        }
+        ExpectUnchanged(before, what);
+        // The game goes on where it was.
+        ClickCell(2, 1);
+        EXPECT_EQ(Cell(2, 1), csFilled) << what;
+        ClickCell(2, 1);
+    }
 }
 
 TEST_F(CommandsTest, LoadWithoutTheDefaultPuzzleReadsNoSavedGame) {
@@ -363,14 +547,11 @@ TEST_F(CommandsTest, LoadWithoutTheDefaultPuzzleReadsNoSavedGame) {
     SaveAs("game.sav");
     std::filesystem::remove(MapPath(kDefaultPuzzleName));
     TakeEvents();
-    const QImage grid = Glav().ImageList->Surface().copy();
+    const GameSnapshot before = Snapshot();
     OpenSavedGame("game.sav");
-    EXPECT_EQ(Glav().ImageList->Surface(), grid) << "the screen keeps the previous board";
     EXPECT_EQ(TakeEvents(), (Events{"dialog OpenDialog", "error File not found."}));
-    EXPECT_EQ(Glav().fileNames.OpenDialogNew, MapPath(kDefaultPuzzleName));
-    EXPECT_EQ(Glav().board.SourceKind, skPuzzle);
-    EXPECT_EQ(Glav().board.GridWidth, 0);
-    EXPECT_EQ(Cell(2, 2), csEmpty);
+    ExpectUnchanged(before, "no default puzzle");
+    EXPECT_EQ(Cell(2, 2), csFilled);
 }
 
 TEST_F(CommandsTest, ASaveThatCannotBeWrittenIsReported) {
@@ -414,6 +595,8 @@ TEST(MessageBoxReportTest, ShowsACriticalBoxTitledWithTheGameTitle) {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QColor background, button;
+    int aquaPixels = 0;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
@@ -421,6 +604,20 @@ TEST(MessageBoxReportTest, ShowsACriticalBoxTitledWithTheGameTitle) {
         text = box->text();
         icon = box->icon();
         buttons = box->standardButtons();
+        // The game's look: black, the caption aqua, the OK button violet.
+        const QImage shot = box->grab().toImage();
+        background = shot.pixelColor(1, 1);
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        const QPoint face = ok->mapTo(box, QPoint(2, ok->height() / 2));
+        button = shot.pixelColor(face);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const QRect caption(label->mapTo(box, QPoint(0, 0)), label->size());
+        for (int y = caption.top(); y <= caption.bottom(); ++y) {
+            for (int x = caption.left(); x <= caption.right(); ++x)
+                aquaPixels += shot.pixelColor(x, y).red() < 60 &&
+                              shot.pixelColor(x, y).green() > 150 &&
+                              shot.pixelColor(x, y).green() == shot.pixelColor(x, y).blue();
+        }
         box->accept();
     });
     MessageBoxReport().Show("File not found.");
@@ -428,6 +625,10 @@ TEST(MessageBoxReportTest, ShowsACriticalBoxTitledWithTheGameTitle) {
     EXPECT_EQ(text, QStringLiteral("File not found."));
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(buttons, QMessageBox::Ok);
+    EXPECT_EQ(background, QColor(Qt::black));
+    EXPECT_TRUE(button == QColor(kButtonViolet) || button == QColor(kButtonVioletLit))
+        << button.name().toStdString();
+    EXPECT_GT(aquaPixels, 30) << "the text is aqua";
 }
 
 }  // namespace

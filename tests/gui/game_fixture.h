@@ -41,7 +41,7 @@ class GameTest : public ::testing::Test {
         game_ = std::make_unique<Game>(GlavServices{&sound_, &help_, &dialogs_, &report_},
                                        QSize(1024, 768), Folder());
         Application()->SetErrorReport(&report_);
-        Glav().ShowMaximized();
+        Glav().ShowFullScreen();
         for (ImageButton* button : AllButtons()) normal_[button] = button->Surface().copy();
         journal_.Snapshot = [this] {
             return watched_ != nullptr ? Sprite(watched_) : std::string();
@@ -86,7 +86,9 @@ class GameTest : public ::testing::Test {
         QTest::mousePress(button, Qt::LeftButton, {}, QPoint(75, 20));
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(75, 20));
     }
+    // A key pressed and released on the main window.
     void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyPress(&Glav(), static_cast<Qt::Key>(key), modifiers);
         QTest::keyRelease(&Glav(), static_cast<Qt::Key>(key), modifiers);
     }
 

@@ -24,7 +24,8 @@ bool ShowsTile(const TFormGlav& form, int column, int row, std::uint8_t state) {
     const SpriteRect tile = CellTile(state);
     for (int dy = 1; dy < 15; ++dy) {
         for (int dx = 1; dx < 15; ++dx) {
-            if (grid.pixel(15 * (column - 1) + dx, 15 * (row - 1) + dy) != TileSheet().pixel(tile.Left + dx, tile.Top + dy)) {
+            if (grid.pixel(15 * (column - 1) + dx, 15 * (row - 1) + dy) !=
+                TileSheet().pixel(tile.Left + dx, tile.Top + dy)) {
                 return false;
             }
         }
@@ -32,7 +33,8 @@ bool ShowsTile(const TFormGlav& form, int column, int row, std::uint8_t state) {
     return true;
 }
 
-// The colour of cell (column, row)'s 4 x 4 block in the preview, or 0 when the block is not uniform.
+// The colour of cell (column, row)'s 4 x 4 block in the preview, or 0 when the block is not
+// uniform.
 QRgb PreviewBlock(const TFormGlav& form, int column, int row) {
     const QImage& preview = form.ImageP2->Surface();
     const QRgb first = preview.pixel(2 + 4 * (column - 1), 2 + 4 * (row - 1));
@@ -55,7 +57,8 @@ int CountColour(const QImage& image, QRect area, QRgb colour) {
 // Whether the one-pixel outline of `box` (right and bottom exclusive) is red all round.
 bool RedOutline(const QImage& grid, QRect box) {
     return CountColour(grid, QRect(box.left(), box.top(), box.width(), 1), kRed) == box.width() &&
-           CountColour(grid, QRect(box.left(), box.bottom(), box.width(), 1), kRed) == box.width() &&
+           CountColour(grid, QRect(box.left(), box.bottom(), box.width(), 1), kRed) ==
+               box.width() &&
            CountColour(grid, QRect(box.left(), box.top(), 1, box.height()), kRed) == box.height() &&
            CountColour(grid, QRect(box.right(), box.top(), 1, box.height()), kRed) == box.height();
 }
@@ -67,15 +70,36 @@ struct GridWindow : Window {
     }
 };
 
+TEST(GridMouse, APressOnABoardWithoutAGridLeavesNothingBehind) {
+    GridWindow window;
+    TFormGlav& f = *window.Form;
+    // The grid is on screen, but the Board holds none (as after a file that changed under a load).
+    for (const auto& [width, height] : {std::pair{0, 8}, {10, 0}}) {
+        f.board.GridWidth = width;
+        f.board.GridHeight = height;
+        const QImage grid = f.ImageList->Surface().copy();
+        window.Press(Qt::LeftButton, window.CellPoint(1, 1));
+        EXPECT_EQ(f.ImageList->Surface(), grid) << "a red frame was drawn";
+        EXPECT_FALSE(f.Clip().Active().has_value());
+        window.Move(window.CellPoint(3, 2));
+        window.Release(Qt::LeftButton, window.CellPoint(3, 2));
+        EXPECT_EQ(f.ImageList->Surface(), grid) << width << " x " << height;
+        EXPECT_FALSE(f.Image4->isVisible()) << "the indicator was shown";
+        EXPECT_EQ(CountColour(f.ImageList->Surface(), f.ImageList->Surface().rect(), kRed), 0);
+    }
+}
+
 TEST(GridMouse, ClickTogglesTheCellItsTileAndItsMiniatureBlock) {
     GridWindow window;
     TFormGlav& f = *window.Form;
     const QPoint cell = window.CellPoint(3, 2);
 
     window.Press(Qt::LeftButton, cell);
-    EXPECT_TRUE(RedOutline(f.ImageList->Surface(), QRect(30, 15, 16, 16))) << "the anchor is framed";
+    EXPECT_TRUE(RedOutline(f.ImageList->Surface(), QRect(30, 15, 16, 16)))
+        << "the anchor is framed";
     ASSERT_TRUE(f.Clip().Active().has_value());
-    EXPECT_EQ(*f.Clip().Active(), QRect(f.ImageList->mapToGlobal(QPoint(2, 2)), QSize(151 - 4, 121 - 4)));
+    EXPECT_EQ(*f.Clip().Active(),
+              QRect(f.ImageList->mapToGlobal(QPoint(2, 2)), QSize(151 - 4, 121 - 4)));
     window.Release(Qt::LeftButton, cell);
 
     EXPECT_FALSE(f.Clip().Active().has_value());
@@ -115,13 +139,17 @@ TEST(GridMouse, DragUpAndRightFramesAndMeasuresThenSetsTheRectangle) {
     for (int row = 1; row <= 8; ++row) {
         for (int column = 1; column <= 10; ++column) {
             const bool inside = column >= 2 && column <= 5 && row >= 3 && row <= 5;
-            EXPECT_EQ(f.board.Cells[CellIndex(column, row)], inside ? csFilled : csEmpty) << column << "," << row;
-            EXPECT_TRUE(ShowsTile(f, column, row, inside ? csFilled : csEmpty)) << column << "," << row;
-            EXPECT_EQ(PreviewBlock(f, column, row), inside ? kAqua : kBlack) << column << "," << row;
+            EXPECT_EQ(f.board.Cells[CellIndex(column, row)], inside ? csFilled : csEmpty)
+                << column << "," << row;
+            EXPECT_TRUE(ShowsTile(f, column, row, inside ? csFilled : csEmpty))
+                << column << "," << row;
+            EXPECT_EQ(PreviewBlock(f, column, row), inside ? kAqua : kBlack)
+                << column << "," << row;
         }
     }
     EXPECT_EQ(CountColour(grid, QRect(0, 0, 151, 121), kRed), 0);
-    EXPECT_EQ(CountColour(f.Image4->Surface(), QRect(0, 0, 100, 22), kBlack), 100 * 22) << "blanked";
+    EXPECT_EQ(CountColour(f.Image4->Surface(), QRect(0, 0, 100, 22), kBlack), 100 * 22)
+        << "blanked";
     EXPECT_TRUE(f.Image4->isVisible());
     EXPECT_EQ(window.Sound.Played, (std::vector<std::string>{"sounds/click.wav"}));
 
@@ -232,7 +260,8 @@ TEST_P(GridLines, EveryFifthLineIsNavy) {
         const bool navy = std::find(c.Navy.begin(), c.Navy.end(), x) != c.Navy.end();
         EXPECT_EQ(grid.pixel(x, bottomRow), navy ? kNavy : kTeal) << "x " << x;
     }
-    for (int y = 0; y <= 90; y += 15) EXPECT_EQ(grid.pixel(15 * c.GridWidth - 3, y), y % 75 == 0 ? kNavy : kTeal);
+    for (int y = 0; y <= 90; y += 15)
+        EXPECT_EQ(grid.pixel(15 * c.GridWidth - 3, y), y % 75 == 0 ? kNavy : kTeal);
     window.Release(Qt::LeftButton, window.CellPoint(2, 1));
 }
 

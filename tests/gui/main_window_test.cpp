@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ColumnCase{{1024, 768}, 854, {20, 80, 140, 200, 260, 648, 708}, {367, 746}},
                       ColumnCase{{800, 600}, 630, {20, 80, 140, 200, 260, 480, 540}, {255, 578}},
                       ColumnCase{{1365, 768}, 1195, {20, 80, 140, 200, 260, 648, 708}, {537, 746}},
-                      ColumnCase{{1366, 768}, 1196, {20, 80, 140, 200, 260, 648, 708}, {538, 746}}));
+                      ColumnCase{
+                          {1366, 768}, 1196, {20, 80, 140, 200, 260, 648, 708}, {538, 746}}));
 
 TEST(MainWindow, IsABorderlessBlackWindowOverTheScreen) {
     Window window;
@@ -42,7 +43,8 @@ TEST(MainWindow, IsABorderlessBlackWindowOverTheScreen) {
     EXPECT_EQ(form.windowTitle(), QString("Duredero vazizozare"));
     EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(form.geometry(), QRect(0, 0, 1024, 768));
-    EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    // Full screen, so that a desktop panel cannot cover the buttons at the bottom.
+    EXPECT_TRUE(form.windowState() & Qt::WindowFullScreen);
     const QImage shot = form.grab().toImage();
     EXPECT_EQ(shot.pixel(10, 10), qRgb(0, 0, 0));
     EXPECT_EQ(shot.pixel(500, 400), qRgb(0, 0, 0));
@@ -58,11 +60,14 @@ TEST(MainWindow, ComponentsHaveTheirSizesVisibilityAndStacking) {
         bool Visible;
     };
     const Expect components[] = {
-        {f.Image1, {257, 177}, false},  {f.ImageNew, {150, 40}, true},   {f.ImageOpen, {150, 40}, true},
-        {f.ImageSave, {150, 40}, true}, {f.ImageCheck, {150, 40}, true}, {f.ImageExit, {150, 40}, true},
-        {f.ImageAvtor, {150, 40}, true}, {f.ImageHelp, {150, 40}, true}, {f.Image2, {300, 400}, false},
-        {f.Imageform, {1000, 1000}, false}, {f.ImageList, {800, 600}, false}, {f.Image3, {100, 100}, false},
-        {f.ImageP2, {204, 204}, true},   {f.ImageP1, {50, 50}, false},   {f.Image4, {100, 22}, false},
+        {f.Image1, {257, 177}, false},    {f.ImageNew, {150, 40}, true},
+        {f.ImageOpen, {150, 40}, true},   {f.ImageSave, {150, 40}, true},
+        {f.ImageCheck, {150, 40}, true},  {f.ImageExit, {150, 40}, true},
+        {f.ImageAvtor, {150, 40}, true},  {f.ImageHelp, {150, 40}, true},
+        {f.Image2, {300, 400}, false},    {f.Imageform, {1000, 1000}, false},
+        {f.ImageList, {800, 600}, false}, {f.Image3, {100, 100}, false},
+        {f.ImageP2, {204, 204}, true},    {f.ImageP1, {50, 50}, false},
+        {f.Image4, {100, 22}, false},
     };
     QList<QWidget*> stacking;
     for (QObject* child : f.children()) {
@@ -115,8 +120,8 @@ TEST(MainWindow, ButtonsShowTheirBandsNormalSprite) {
 struct ButtonGesture {
     const char* Name;
     Qt::MouseButton Button;
-    int PressOn;    // index of the button pressed
-    int ReleaseOn;  // index of the button released over, -1 for the black background
+    int PressOn;           // index of the button pressed
+    int ReleaseOn;         // index of the button released over, -1 for the black background
     std::vector<int> Run;  // buttons whose release handler runs
 };
 
@@ -131,7 +136,9 @@ TEST_P(ButtonCapture, ReleaseGoesWhereTheRulesSay) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         buttons[i]->MouseUp = [&run, i] { run.push_back(static_cast<int>(i)); };
     }
-    const auto centre = [&](int i) { return buttons[static_cast<std::size_t>(i)]->geometry().center(); };
+    const auto centre = [&](int i) {
+        return buttons[static_cast<std::size_t>(i)]->geometry().center();
+    };
     window.Press(g.Button, centre(g.PressOn));
     ExpectSprite(*buttons[static_cast<std::size_t>(g.PressOn)], true);
     const QPoint releaseAt = g.ReleaseOn >= 0 ? centre(g.ReleaseOn) : QPoint(400, 300);

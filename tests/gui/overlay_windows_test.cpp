@@ -180,6 +180,33 @@ TEST_F(OverlayWindowsTest, AboutWindow) {
     for (QLabel* label : {form.Label1, form.Label2, form.Label3}) ExpectAquaText(form, label);
 }
 
+TEST_F(OverlayWindowsTest, AShownWindowIsKeptAboveTheMainWindowAndHasTheKeyboard) {
+    OpenPuzzle(kDefaultPuzzleName);
+    const struct {
+        int Key;
+        QWidget* Window;
+        ImageButton* Button;
+    } cases[] = {
+        {Qt::Key_F9, &game_->FormResultat, game_->FormResultat.ImageOK},
+        {Qt::Key_Escape, &game_->FormExit, game_->FormExit.ImageNo},
+        {Qt::Key_F12, &game_->FormAvtor, game_->FormAvtor.ImageOK},
+    };
+    for (int round = 0; round < 2; ++round) {  // the second showing as the first
+        for (const auto& c : cases) {
+            Key(c.Key);
+            ASSERT_TRUE(c.Window->isVisible());
+            // A dialog of the main window: a window manager keeps it above the full-screen main
+            // window, also while the main window is not the active one.
+            EXPECT_EQ(c.Window->windowType(), Qt::Dialog);
+            ASSERT_NE(c.Window->windowHandle(), nullptr);
+            EXPECT_EQ(c.Window->windowHandle()->transientParent(), Glav().windowHandle());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(c.Window)) << "round " << round;
+            Click(c.Button);
+            EXPECT_FALSE(c.Window->isVisible());
+        }
+    }
+}
+
 TEST_F(OverlayWindowsTest, RightButtonClicksWorkTheButtonsToo) {
     Key(Qt::Key_Escape);
     TFormExit& form = game_->FormExit;

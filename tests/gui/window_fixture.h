@@ -2,14 +2,14 @@
 // the display hand-offs in the order the puzzle loader makes them.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWindow>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <QTest>
-#include <gtest/gtest.h>
-#include <QWindow>
 
 #include "display/board_display.h"
 #include "model/board.h"
@@ -20,31 +20,34 @@
 namespace nonogram::testing {
 
 class RecordingSound : public SoundPlayer {
-public:
+  public:
     void Play(const std::string& path) override { Played.push_back(path); }
     std::vector<std::string> Played;
 };
 
 class RecordingReport : public ErrorReport {
-public:
+  public:
     void Show(const std::string& text) override { Shown.push_back(text); }
     std::vector<std::string> Shown;
 };
 
-// The clue lists of a board, line by line, position 1 first (nearest the grid); 0 is the empty clue.
+// The clue lists of a board, line by line, position 1 first (nearest the grid); 0 is the empty
+// clue.
 struct Clues {
     std::vector<std::vector<int>> Columns;
     std::vector<std::vector<int>> Rows;
 };
 
 struct Window {
-    explicit Window(QSize screen = QSize(1024, 768)) : Form(std::make_unique<TFormGlav>(Services(), screen)) {}
+    explicit Window(QSize screen = QSize(1024, 768))
+        : Form(std::make_unique<TFormGlav>(Services(), screen)) {}
 
     GlavServices Services() { return GlavServices{&Sound, &Help, &Dialogs, &Report}; }
 
     void Show() {
-        Form->ShowMaximized();
-        if (!QTest::qWaitForWindowExposed(Form.get())) ADD_FAILURE() << "the main window was not exposed";
+        Form->ShowFullScreen();
+        if (!QTest::qWaitForWindowExposed(Form.get()))
+            ADD_FAILURE() << "the main window was not exposed";
     }
 
     // The display hand-offs of a puzzle load with the given sizes and clues.
@@ -82,7 +85,8 @@ struct Window {
         view.PlacePreview();
         view.RefreshPreview();
         const int height = 15 * (topDepth + gridHeight) + 39;
-        view.LayoutBoard(gridWidth, gridHeight, topDepth, leftDepth, savedGame ? height - 1 : height);
+        view.LayoutBoard(gridWidth, gridHeight, topDepth, leftDepth,
+                         savedGame ? height - 1 : height);
         view.DrawMajorLines();
         view.ShowBoard();
     }
@@ -91,11 +95,15 @@ struct Window {
     // A point of the grid image in window coordinates: pixel (x, y) of the grid.
     QPoint GridPoint(int x, int y) { return Form->ImageList->mapTo(Form.get(), QPoint(x, y)); }
     // The middle of cell (column, row).
-    QPoint CellPoint(int column, int row) { return GridPoint(15 * (column - 1) + 7, 15 * (row - 1) + 7); }
+    QPoint CellPoint(int column, int row) {
+        return GridPoint(15 * (column - 1) + 7, 15 * (row - 1) + 7);
+    }
 
     void Press(Qt::MouseButton button, QPoint at) { QTest::mousePress(Handle(), button, {}, at); }
     void Move(QPoint to) { QTest::mouseMove(Handle(), to); }
-    void Release(Qt::MouseButton button, QPoint at) { QTest::mouseRelease(Handle(), button, {}, at); }
+    void Release(Qt::MouseButton button, QPoint at) {
+        QTest::mouseRelease(Handle(), button, {}, at);
+    }
 
     RecordingSound Sound;
     IdleHelp Help;
