@@ -1,36 +1,313 @@
 #include "shell/sound.h"
 
-#include <QDir>
-#include <QSoundEffect>
-#include <QUrl>
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace nonogram {
 
-QtSoundPlayer::QtSoundPlayer() = default;
-QtSoundPlayer::~QtSoundPlayer() = default;
+namespace {
 
-QSoundEffect& QtSoundPlayer::EffectFor(const std::string& path) {
-    auto found = effects_.find(path);
-    if (found == effects_.end()) {
-        auto effect = std::make_unique<QSoundEffect>();
-        effect->setSource(
-            QUrl::fromLocalFile(QDir::current().absoluteFilePath(QString::fromStdString(path))));
-        found = effects_.emplace(path, std::move(effect)).first;
+// Sound files larger than this are not read.
+constexpr std::uintmax_t kMostFileBytes = 32u << 20;
+constexpr int kLongestSeconds = 60;
+// What the stream keeps queued ahead of the loudspeaker: the delay of a sound asked for.
+constexpr pa_usec_t kStreamLatencyUsec = 10'000;
+// A lost connection is tried again on a later sound, at most this often.
+constexpr auto kReconnectPause = std::chrono::seconds(1);
+
+std::uint32_t LittleEndian(std::string_view bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     }
-    return *found->second;
+    return value;
 }
 
-void QtSoundPlayer::Preload(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) EffectFor(path);
+std::int16_t ToSample(double value) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32767.0));
 }
 
-void QtSoundPlayer::Play(const std::string& path) {
-    // Whether an effect still plays cannot be asked reliably (without an audio server it never
-    // stops "playing"), so the last one started is simply stopped.
-    if (playing_ != nullptr) playing_->stop();
-    QSoundEffect& effect = EffectFor(path);
-    effect.play();
-    playing_ = &effect;
+}  // namespace
+
+std::optional<PcmSamples> DecodeWave(std::string_view bytes, int rate) {
+    if (rate <= 0 || bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" ||
+        bytes.substr(8, 4) != "WAVE") {
+        return std::nullopt;
+    }
+    std::uint32_t tag = 0, channels = 0, sourceRate = 0, bits = 0;
+    bool haveFormat = false, haveData = false;
+    std::string_view data;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string_view id = bytes.substr(at, 4);
+        const std::size_t size = LittleEndian(bytes, at + 4, 4);
+        const std::size_t body = at + 8;
+        const std::size_t length = std::min(size, bytes.size() - body);  // a cut-off file keeps
+        if (id == "fmt " && length >= 16 && !haveFormat) {                // what it holds
+            tag = LittleEndian(bytes, body, 2);
+            channels = LittleEndian(bytes, body + 2, 2);
+            sourceRate = LittleEndian(bytes, body + 4, 4);
+            bits = LittleEndian(bytes, body + 14, 2);
+            if (tag == 0xFFFE && length >= 26) tag = LittleEndian(bytes, body + 24, 2);
+            haveFormat = true;
+        } else if (id == "data" && !haveData) {
+            data = bytes.substr(body, length);
+            haveData = true;
+        }
+        if (length < size) break;
+        at = body + size + (size & 1);
+    }
+    const bool integer = tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    const bool floating = tag == 3 && bits == 32;
+    if (!haveFormat || !haveData || !(integer || floating) || channels < 1 || channels > 64 ||
+        sourceRate < 1000 || sourceRate > 384000) {
+        return std::nullopt;
+    }
+    const std::size_t width = bits / 8;
+    const std::size_t frame = width * channels;
+    const std::size_t frames = std::min<std::size_t>(
+        data.size() / frame, static_cast<std::size_t>(sourceRate) * kLongestSeconds);
+
+    const auto channelValue = [&](std::size_t at) -> double {
+        if (floating) {
+            float value;
+            const std::uint32_t raw = LittleEndian(data, at, 4);
+            std::memcpy(&value, &raw, sizeof value);
+            return std::isfinite(value) ? static_cast<double>(value) : 0.0;
+        }
+        const std::uint32_t raw = LittleEndian(data, at, static_cast<int>(width));
+        switch (bits) {
+            case 8:
+                return (static_cast<double>(raw) - 128.0) / 128.0;
+            case 16:
+                return static_cast<std::int16_t>(raw) / 32768.0;
+            case 24: {
+                const std::int32_t value = static_cast<std::int32_t>(raw << 8) >> 8;
+                return value / 8388608.0;
+            }
+            default:
+                return static_cast<std::int32_t>(raw) / 2147483648.0;
+        }
+    };
+    const auto frameValue = [&](std::size_t index) {
+        double sum = 0;
+        for (std::size_t c = 0; c < channels; ++c) sum += channelValue(index * frame + c * width);
+        return sum / channels;
+    };
+
+    PcmSamples out;
+    if (frames == 0) return out;
+    if (sourceRate == static_cast<std::uint32_t>(rate)) {
+        out.reserve(frames);
+        for (std::size_t i = 0; i < frames; ++i) out.push_back(ToSample(frameValue(i)));
+        return out;
+    }
+    const std::size_t count = static_cast<std::size_t>(
+        static_cast<std::uint64_t>(frames) * static_cast<std::uint64_t>(rate) / sourceRate);
+    out.reserve(count);
+    const double step = static_cast<double>(sourceRate) / rate;
+    for (std::size_t j = 0; j < count; ++j) {
+        const double position = j * step;
+        const std::size_t i = std::min(static_cast<std::size_t>(position), frames - 1);
+        const double part = position - static_cast<double>(i);
+        const double next = i + 1 < frames ? frameValue(i + 1) : frameValue(i);
+        out.push_back(ToSample(frameValue(i) * (1 - part) + next * part));
+    }
+    return out;
+}
+
+void SoundMixer::Start(PcmSound sound) {
+    if (!sound) sound = std::make_shared<const PcmSamples>();
+    if (waiting_.size() >= kMostWaiting) waiting_.erase(waiting_.begin());
+    waiting_.push_back(std::move(sound));
+}
+
+void SoundMixer::Render(std::int16_t* out, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        if (current_ && position_ >= current_->size()) current_.reset();
+        if (!waiting_.empty() && (!current_ || position_ >= kLeastHeard)) {
+            current_ = waiting_.front();
+            waiting_.erase(waiting_.begin());
+            position_ = 0;
+            continue;
+        }
+        if (!current_) {
+            std::fill(out + done, out + count, std::int16_t{0});
+            return;
+        }
+        // Up to the end of the sound, or up to the point where a waiting sound may take over.
+        const std::size_t end =
+            waiting_.empty() ? current_->size() : std::min(current_->size(), kLeastHeard);
+        const std::size_t n = std::min(count - done, end - position_);
+        std::copy_n(current_->data() + position_, n, out + done);
+        position_ += n;
+        done += n;
+    }
+}
+
+// One playback stream on the client library's own thread. Every member is used with the loop's
+// lock held: the callbacks run with it, the player takes it.
+struct PulseSoundPlayer::Stream {
+    explicit Stream(std::atomic<bool>& connectedFlag) : connected(connectedFlag) {
+        loop = pa_threaded_mainloop_new();
+        if (loop == nullptr) return;
+        if (pa_threaded_mainloop_start(loop) < 0) {
+            pa_threaded_mainloop_free(loop);
+            loop = nullptr;
+            return;
+        }
+        pa_threaded_mainloop_lock(loop);
+        Connect();
+        pa_threaded_mainloop_unlock(loop);
+    }
+
+    ~Stream() {
+        if (loop == nullptr) return;
+        pa_threaded_mainloop_lock(loop);
+        Disconnect();
+        pa_threaded_mainloop_unlock(loop);
+        pa_threaded_mainloop_stop(loop);
+        pa_threaded_mainloop_free(loop);
+    }
+
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    void Play(PcmSound sound) {
+        if (loop == nullptr) return;
+        pa_threaded_mainloop_lock(loop);
+        const pa_context_state_t state =
+            context ? pa_context_get_state(context) : PA_CONTEXT_TERMINATED;
+        if (!PA_CONTEXT_IS_GOOD(state) &&
+            std::chrono::steady_clock::now() - lastAttempt >= kReconnectPause) {
+            Disconnect();
+            Connect();
+        }
+        if (connected) mixer.Start(std::move(sound));
+        pa_threaded_mainloop_unlock(loop);
+    }
+
+    // Without a server the attempt fails on the loop's thread; no server is started for us.
+    void Connect() {
+        lastAttempt = std::chrono::steady_clock::now();
+        context = pa_context_new(pa_threaded_mainloop_get_api(loop), "Nonogram");
+        if (context == nullptr) return;
+        pa_context_set_state_callback(context, &Stream::OnContextState, this);
+        pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
+    }
+
+    void Disconnect() {
+        connected = false;
+        if (stream != nullptr) {
+            pa_stream_set_state_callback(stream, nullptr, nullptr);
+            pa_stream_set_write_callback(stream, nullptr, nullptr);
+            pa_stream_disconnect(stream);
+            pa_stream_unref(stream);
+            stream = nullptr;
+        }
+        if (context != nullptr) {
+            pa_context_set_state_callback(context, nullptr, nullptr);
+            pa_context_disconnect(context);
+            pa_context_unref(context);
+            context = nullptr;
+        }
+        mixer = SoundMixer();
+    }
+
+    void OpenStream() {
+        const pa_sample_spec spec{PA_SAMPLE_S16NE, SoundMixer::kRate, 1};
+        stream = pa_stream_new(context, "Game sounds", &spec, nullptr);
+        if (stream == nullptr) return;
+        pa_stream_set_state_callback(stream, &Stream::OnStreamState, this);
+        pa_stream_set_write_callback(stream, &Stream::OnWrite, this);
+        pa_buffer_attr buffer;
+        buffer.maxlength = static_cast<std::uint32_t>(-1);
+        buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kStreamLatencyUsec, &spec));
+        buffer.prebuf = static_cast<std::uint32_t>(-1);
+        buffer.minreq = static_cast<std::uint32_t>(-1);
+        buffer.fragsize = static_cast<std::uint32_t>(-1);
+        // The stream runs all the time, silent between sounds, so that a sound starts at once.
+        pa_stream_connect_playback(stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                   nullptr);
+    }
+
+    static void OnContextState(pa_context* context, void* self) {
+        auto& me = *static_cast<Stream*>(self);
+        switch (pa_context_get_state(context)) {
+            case PA_CONTEXT_READY:
+                if (me.stream == nullptr) me.OpenStream();
+                break;
+            case PA_CONTEXT_FAILED:
+            case PA_CONTEXT_TERMINATED:
+                me.connected = false;
+                break;
+            default:
+                break;
+        }
+    }
+
+    static void OnStreamState(pa_stream* stream, void* self) {
+        static_cast<Stream*>(self)->connected = pa_stream_get_state(stream) == PA_STREAM_READY;
+    }
+
+    static void OnWrite(pa_stream* stream, std::size_t bytes, void* self) {
+        auto& me = *static_cast<Stream*>(self);
+        while (bytes >= sizeof(std::int16_t)) {
+            void* buffer = nullptr;
+            std::size_t size = bytes;
+            if (pa_stream_begin_write(stream, &buffer, &size) < 0 || buffer == nullptr) return;
+            size = std::min(size, bytes) / sizeof(std::int16_t) * sizeof(std::int16_t);
+            if (size == 0) {
+                pa_stream_cancel_write(stream);
+                return;
+            }
+            me.mixer.Render(static_cast<std::int16_t*>(buffer), size / sizeof(std::int16_t));
+            if (pa_stream_write(stream, buffer, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
+            bytes -= size;
+        }
+    }
+
+    pa_threaded_mainloop* loop = nullptr;
+    pa_context* context = nullptr;
+    pa_stream* stream = nullptr;
+    SoundMixer mixer;
+    std::atomic<bool>& connected;
+    std::chrono::steady_clock::time_point lastAttempt;
+};
+
+PulseSoundPlayer::PulseSoundPlayer() : stream_(std::make_unique<Stream>(connected_)) {}
+
+PulseSoundPlayer::~PulseSoundPlayer() = default;
+
+PcmSound PulseSoundPlayer::SoundFor(const std::string& path) {
+    const auto found = sounds_.find(path);
+    if (found != sounds_.end()) return found->second;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kMostFileBytes) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::optional<PcmSamples> samples = DecodeWave(bytes, SoundMixer::kRate);
+    if (!samples) return nullptr;  // not kept: the file may yet appear
+    PcmSound sound = std::make_shared<const PcmSamples>(std::move(*samples));
+    sounds_.emplace(path, sound);
+    return sound;
+}
+
+void PulseSoundPlayer::Preload(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) SoundFor(path);
+}
+
+void PulseSoundPlayer::Play(const std::string& path) {
+    // A file that cannot be played still stops the sound that plays.
+    stream_->Play(SoundFor(path));
 }
 
 }  // namespace nonogram

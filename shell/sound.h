@@ -1,33 +1,74 @@
-// The sound player of the game: wave files played asynchronously through Qt Multimedia.
+// The sound player of the game: wave files decoded once into memory and played by a small mixer of
+// our own on one playback stream of the PulseAudio client library.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/services.h"
 
-class QSoundEffect;
-
 namespace nonogram {
 
-class QtSoundPlayer : public SoundPlayer {
-  public:
-    QtSoundPlayer();
-    ~QtSoundPlayer() override;
+// Mono 16-bit samples at `SoundMixer::kRate`.
+using PcmSamples = std::vector<std::int16_t>;
+using PcmSound = std::shared_ptr<const PcmSamples>;
 
-    // Starts the sound at `path` (relative to the current directory) and returns at once; the sound
-    // still playing is stopped first. A missing file or a machine without audio plays nothing.
-    void Play(const std::string& path) override;
-    // Loads sounds ahead of their first play, so that it starts without the loading delay.
-    void Preload(const std::vector<std::string>& paths);
+// Decodes a RIFF WAVE file of integer PCM (8, 16, 24 or 32 bits) or 32-bit float PCM, any number
+// of channels, at 1000 to 384000 Hz, into mono 16-bit samples at `rate` (the channels averaged,
+// the rate changed by linear interpolation, at most 60 seconds). Nothing for anything else.
+std::optional<PcmSamples> DecodeWave(std::string_view bytes, int rate);
+
+// What the stream plays, sample by sample. A new sound stops the one playing and starts from its
+// beginning, but never before the one it replaces has sounded its first `kLeastHeard` samples: a
+// sound asked for an instant after another (the success sound after the button sound) lets the
+// first one be heard as a short tick. Sounds asked for within that tick wait their turn.
+class SoundMixer {
+  public:
+    static constexpr int kRate = 22050;
+    static constexpr std::size_t kLeastHeard = kRate / 125;  // 8 ms
+    static constexpr std::size_t kMostWaiting = 8;
+
+    void Start(PcmSound sound);
+    // Fills `out` with the next samples, silence where nothing plays.
+    void Render(std::int16_t* out, std::size_t count);
+    bool Idle() const { return !current_ && waiting_.empty(); }
 
   private:
-    QSoundEffect& EffectFor(const std::string& path);
+    PcmSound current_;
+    std::size_t position_ = 0;
+    std::vector<PcmSound> waiting_;
+};
 
-    std::map<std::string, std::unique_ptr<QSoundEffect>> effects_;
-    QSoundEffect* playing_ = nullptr;
+class PulseSoundPlayer : public SoundPlayer {
+  public:
+    // Starts connecting to the sound server in the background; without one the player is silent.
+    PulseSoundPlayer();
+    ~PulseSoundPlayer() override;
+    PulseSoundPlayer(const PulseSoundPlayer&) = delete;
+    PulseSoundPlayer& operator=(const PulseSoundPlayer&) = delete;
+
+    // Starts the sound at `path` (relative to the current directory) and returns at once. A missing
+    // or unreadable file, or a machine without a sound server, plays nothing.
+    void Play(const std::string& path) override;
+    // Loads sounds ahead of their first play.
+    void Preload(const std::vector<std::string>& paths);
+    // Whether the stream to the sound server is open, so that a sound asked for now is heard.
+    bool Connected() const { return connected_; }
+
+  private:
+    struct Stream;
+    PcmSound SoundFor(const std::string& path);
+
+    std::map<std::string, PcmSound> sounds_;
+    std::atomic<bool> connected_{false};
+    std::unique_ptr<Stream> stream_;
 };
 
 }  // namespace nonogram

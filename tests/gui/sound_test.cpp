@@ -30,7 +30,7 @@ TEST(SoundPlayerTest, PlaysPresentAndMissingFilesOneAfterAnotherWithoutFailing) 
     testing::ScratchDir scratch;
     std::filesystem::create_directory("sounds");
     testing::WriteBytes("sounds/button.wav", SilentWave());
-    QtSoundPlayer player;
+    PulseSoundPlayer player;
     player.Preload({"sounds/button.wav", "sounds/absent.wav"});
     for (const char* path :
          {"sounds/button.wav", "sounds/missing.wav", "sounds/button.wav", "sounds/button.wav"}) {
