@@ -58,7 +58,8 @@ inline bool OnPath(const std::string& program) {
     std::string rest = path != nullptr ? path : "/usr/bin:/bin";
     for (std::size_t from = 0; from <= rest.size();) {
         const std::size_t to = std::min(rest.find(':', from), rest.size());
-        if (::access((rest.substr(from, to - from) + "/" + program).c_str(), X_OK) == 0) return true;
+        if (::access((rest.substr(from, to - from) + "/" + program).c_str(), X_OK) == 0)
+            return true;
         from = to + 1;
     }
     return false;
@@ -105,12 +106,12 @@ class PulseServer {
             "PULSE_STATE_PATH=" + (folder_ / "state" / "pulse").string(),
             "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (folder_ / "no-bus").string(),
             "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (folder_ / "no-bus").string()};
-        daemon_ = Spawn({"pulseaudio", "--daemonize=no", "-n", "--system=no", "--use-pid-file=no",
-                         "--exit-idle-time=-1", "--realtime=no", "--high-priority=no",
-                         "--log-target=stderr", "--log-level=error", "-L",
-                         std::string("module-null-sink sink_name=") + kSink, "-L",
-                         "module-native-protocol-unix auth-anonymous=1 socket=" + socket},
-                        &env, -1, log_);
+        daemon_ = Spawn(
+            {"pulseaudio", "--daemonize=no", "-n", "--system=no", "--use-pid-file=no",
+             "--exit-idle-time=-1", "--realtime=no", "--high-priority=no", "--log-target=stderr",
+             "--log-level=error", "-L", std::string("module-null-sink sink_name=") + kSink, "-L",
+             "module-native-protocol-unix auth-anonymous=1 socket=" + socket},
+            &env, -1, log_);
         if (daemon_ <= 0) return;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (std::chrono::steady_clock::now() < deadline) {
@@ -177,11 +178,11 @@ class MonitorRecording {
     MonitorRecording(const PulseServer& server, int rate) : rate_(rate) {
         int fds[2];
         if (::pipe(fds) != 0) return;
-        pid_ = Spawn({"parec", "--server=" + server.Address(),
-                      std::string("--device=") + PulseServer::kSink + ".monitor", "--raw",
-                      "--format=s16le", "--channels=1", "--rate=" + std::to_string(rate),
-                      "--latency-msec=2"},
-                     nullptr, fds[1], "");
+        pid_ = Spawn(
+            {"parec", "--server=" + server.Address(),
+             std::string("--device=") + PulseServer::kSink + ".monitor", "--raw", "--format=s16le",
+             "--channels=1", "--rate=" + std::to_string(rate), "--latency-msec=2"},
+            nullptr, fds[1], "");
         ::close(fds[1]);
         if (pid_ <= 0) {
             ::close(fds[0]);
@@ -214,8 +215,9 @@ class MonitorRecording {
         for (const Piece& piece : pieces_) {
             if (piece.end > index) {
                 const double after = static_cast<double>(piece.end - 1 - index) / rate_;
-                return piece.arrived - std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                           std::chrono::duration<double>(after));
+                return piece.arrived -
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(after));
             }
         }
         return std::chrono::steady_clock::time_point::max();
@@ -233,8 +235,9 @@ class MonitorRecording {
             std::lock_guard<std::mutex> lock(mutex_);
             std::size_t i = 0;
             for (; i + 1 < odd.size(); i += 2) {
-                samples_.push_back(static_cast<std::int16_t>(
-                    static_cast<unsigned char>(odd[i]) | static_cast<unsigned char>(odd[i + 1]) << 8));
+                samples_.push_back(
+                    static_cast<std::int16_t>(static_cast<unsigned char>(odd[i]) |
+                                              static_cast<unsigned char>(odd[i + 1]) << 8));
             }
             odd.erase(0, i);
             pieces_.push_back({now, samples_.size()});

@@ -149,7 +149,8 @@ TEST_P(SoundServerTest, EverySoundAskedForIsHeardFromItsStartWithin20Ms) {
     std::vector<std::string> names;
     for (const auto& entry : sounds) names.push_back(entry.first);
     player.Preload(names);
-    for (int i = 0; i < 500 && !player.Connected(); ++i) std::this_thread::sleep_for(milliseconds(10));
+    for (int i = 0; i < 500 && !player.Connected(); ++i)
+        std::this_thread::sleep_for(milliseconds(10));
     ASSERT_TRUE(player.Connected()) << server_->Log();
 
     testing::MonitorRecording recording(*server_, kRate);
@@ -187,9 +188,10 @@ TEST_P(SoundServerTest, EverySoundAskedForIsHeardFromItsStartWithin20Ms) {
         EXPECT_LE(delayMs, kMostDelayMs) << report.str();
         // Heard as the sound itself up to the next one (or to its end).
         const PcmSamples& sound = sounds.at(heard[i].second);
-        const std::size_t next = i + 1 < heard.size() ? heard[i + 1].first : recording.Samples().size();
-        const std::size_t length = std::min({sound.size(), next - heard[i].first,
-                                             recording.Samples().size() - heard[i].first});
+        const std::size_t next =
+            i + 1 < heard.size() ? heard[i + 1].first : recording.Samples().size();
+        const std::size_t length = std::min(
+            {sound.size(), next - heard[i].first, recording.Samples().size() - heard[i].first});
         EXPECT_GT(Similarity(recording.Samples(), heard[i].first, sound, 0, length), kMatch)
             << length << " samples from the onset";
     }
