@@ -17,7 +17,7 @@ namespace {
 // Sound files larger than this are not read.
 constexpr std::uintmax_t kMostFileBytes = 32u << 20;
 constexpr int kLongestSeconds = 60;
-// What the stream keeps queued ahead of the loudspeaker: the delay of a sound asked for.
+// The latency asked of the server: how far ahead of the loudspeaker it reads the stream.
 constexpr pa_usec_t kStreamLatencyUsec = 10'000;
 // A lost connection is tried again on a later sound, at most this often.
 constexpr auto kReconnectPause = std::chrono::seconds(1);
@@ -122,34 +122,33 @@ std::optional<PcmSamples> DecodeWave(std::string_view bytes, int rate) {
     return out;
 }
 
-void SoundMixer::Start(PcmSound sound) {
-    if (!sound) sound = std::make_shared<const PcmSamples>();
-    if (waiting_.size() >= kMostWaiting) waiting_.erase(waiting_.begin());
-    waiting_.push_back(std::move(sound));
+PcmSamples SoundMixer::Start(const PcmSound& sound, std::int64_t now) {
+    // What of the last block is still to play, and how much of it must be kept: up to the end of
+    // its sound's tick (the ticks of the sounds before it come first in the block).
+    const std::int64_t played = std::max<std::int64_t>(0, now - written_);
+    const std::size_t from =
+        std::min(block_.size(), static_cast<std::size_t>(std::min<std::int64_t>(
+                                    played, static_cast<std::int64_t>(block_.size()))));
+    const std::size_t tickEnd = std::min(block_.size(), onset_ + std::min(length_, kLeastHeard));
+    std::size_t keepFrom = from;
+    if (tickEnd > keepFrom + kMostTicks * kLeastHeard)
+        keepFrom = tickEnd - kMostTicks * kLeastHeard;
+    PcmSamples out;
+    if (tickEnd > keepFrom)
+        out.assign(block_.begin() + static_cast<long>(keepFrom),
+                   block_.begin() + static_cast<long>(tickEnd));
+    onset_ = out.size();
+    length_ = sound ? sound->size() : 0;
+    if (sound) out.insert(out.end(), sound->begin(), sound->end());
+    // Silence over the rest of the last block, which the stream would otherwise still play.
+    out.resize(std::max(out.size(), block_.size() - from), 0);
+    block_ = out;
+    written_ = now;
+    return out;
 }
 
-void SoundMixer::Render(std::int16_t* out, std::size_t count) {
-    std::size_t done = 0;
-    while (done < count) {
-        if (current_ && position_ >= current_->size()) current_.reset();
-        if (!waiting_.empty() && (!current_ || position_ >= kLeastHeard)) {
-            current_ = waiting_.front();
-            waiting_.erase(waiting_.begin());
-            position_ = 0;
-            continue;
-        }
-        if (!current_) {
-            std::fill(out + done, out + count, std::int16_t{0});
-            return;
-        }
-        // Up to the end of the sound, or up to the point where a waiting sound may take over.
-        const std::size_t end =
-            waiting_.empty() ? current_->size() : std::min(current_->size(), kLeastHeard);
-        const std::size_t n = std::min(count - done, end - position_);
-        std::copy_n(current_->data() + position_, n, out + done);
-        position_ += n;
-        done += n;
-    }
+bool SoundMixer::Playing(std::int64_t now) const {
+    return now - written_ < static_cast<std::int64_t>(block_.size());
 }
 
 // One playback stream on the client library's own thread. Every member is used with the loop's
@@ -180,7 +179,7 @@ struct PulseSoundPlayer::Stream {
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
 
-    void Play(PcmSound sound) {
+    void Play(const PcmSound& sound) {
         if (loop == nullptr) return;
         pa_threaded_mainloop_lock(loop);
         const pa_context_state_t state =
@@ -190,8 +189,25 @@ struct PulseSoundPlayer::Stream {
             Disconnect();
             Connect();
         }
-        if (connected) mixer.Start(std::move(sound));
+        if (connected) {
+            const PcmSamples block = mixer.Start(sound, Now());
+            // Written where the server reads next, over what was queued: heard once the sound
+            // already on its way to the loudspeaker has gone out.
+            if (!block.empty() &&
+                pa_stream_write(stream, block.data(), block.size() * sizeof(block[0]), nullptr, 0,
+                                PA_SEEK_RELATIVE_ON_READ) == 0) {
+                if (pa_operation* o = pa_stream_trigger(stream, nullptr, nullptr)) {
+                    pa_operation_unref(o);
+                }
+            }
+        }
         pa_threaded_mainloop_unlock(loop);
+    }
+
+    static std::int64_t Now() {
+        const auto since = std::chrono::steady_clock::now().time_since_epoch();
+        return std::chrono::duration_cast<std::chrono::microseconds>(since).count() *
+               SoundMixer::kRate / 1'000'000;
     }
 
     // Without a server the attempt fails on the loop's thread; no server is started for us.
@@ -207,7 +223,6 @@ struct PulseSoundPlayer::Stream {
         connected = false;
         if (stream != nullptr) {
             pa_stream_set_state_callback(stream, nullptr, nullptr);
-            pa_stream_set_write_callback(stream, nullptr, nullptr);
             pa_stream_disconnect(stream);
             pa_stream_unref(stream);
             stream = nullptr;
@@ -226,14 +241,14 @@ struct PulseSoundPlayer::Stream {
         stream = pa_stream_new(context, "Game sounds", &spec, nullptr);
         if (stream == nullptr) return;
         pa_stream_set_state_callback(stream, &Stream::OnStreamState, this);
-        pa_stream_set_write_callback(stream, &Stream::OnWrite, this);
         pa_buffer_attr buffer;
         buffer.maxlength = static_cast<std::uint32_t>(-1);
         buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kStreamLatencyUsec, &spec));
         buffer.prebuf = static_cast<std::uint32_t>(-1);
         buffer.minreq = static_cast<std::uint32_t>(-1);
         buffer.fragsize = static_cast<std::uint32_t>(-1);
-        // The stream runs all the time, silent between sounds, so that a sound starts at once.
+        // A small latency asked for keeps the server's own buffer short; the sounds themselves
+        // are queued in full, so nothing has to be written in time while they play.
         pa_stream_connect_playback(stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
                                    nullptr);
     }
@@ -255,23 +270,6 @@ struct PulseSoundPlayer::Stream {
 
     static void OnStreamState(pa_stream* stream, void* self) {
         static_cast<Stream*>(self)->connected = pa_stream_get_state(stream) == PA_STREAM_READY;
-    }
-
-    static void OnWrite(pa_stream* stream, std::size_t bytes, void* self) {
-        auto& me = *static_cast<Stream*>(self);
-        while (bytes >= sizeof(std::int16_t)) {
-            void* buffer = nullptr;
-            std::size_t size = bytes;
-            if (pa_stream_begin_write(stream, &buffer, &size) < 0 || buffer == nullptr) return;
-            size = std::min(size, bytes) / sizeof(std::int16_t) * sizeof(std::int16_t);
-            if (size == 0) {
-                pa_stream_cancel_write(stream);
-                return;
-            }
-            me.mixer.Render(static_cast<std::int16_t*>(buffer), size / sizeof(std::int16_t));
-            if (pa_stream_write(stream, buffer, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
-            bytes -= size;
-        }
     }
 
     pa_threaded_mainloop* loop = nullptr;

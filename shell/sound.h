@@ -25,25 +25,29 @@ using PcmSound = std::shared_ptr<const PcmSamples>;
 // the rate changed by linear interpolation, at most 60 seconds). Nothing for anything else.
 std::optional<PcmSamples> DecodeWave(std::string_view bytes, int rate);
 
-// What the stream plays, sample by sample. A new sound stops the one playing and starts from its
-// beginning, but never before the one it replaces has sounded its first `kLeastHeard` samples: a
-// sound asked for an instant after another (the success sound after the button sound) lets the
-// first one be heard as a short tick. Sounds asked for within that tick wait their turn.
+// What the stream plays. Every sound asked for is written to the stream at once, in full, where
+// the server reads next; this mixer makes that block. A new sound stops the one playing and starts
+// from its beginning, but never before the one it replaces has sounded its first `kLeastHeard`
+// samples: a sound asked for an instant after another (the success sound after the button sound)
+// lets the first one be heard as a short tick. Times are counted in samples of a steady clock.
 class SoundMixer {
   public:
     static constexpr int kRate = 22050;
     static constexpr std::size_t kLeastHeard = kRate / 125;  // 8 ms
-    static constexpr std::size_t kMostWaiting = 8;
+    // Ticks of earlier sounds that may still wait before a new sound starts.
+    static constexpr std::size_t kMostTicks = 2;
 
-    void Start(PcmSound sound);
-    // Fills `out` with the next samples, silence where nothing plays.
-    void Render(std::int16_t* out, std::size_t count);
-    bool Idle() const { return !current_ && waiting_.empty(); }
+    // The block to play from `now` on when `sound` is asked for (nothing for a missing file): the
+    // rest of the ticks still due, the sound, then silence over whatever was queued before.
+    PcmSamples Start(const PcmSound& sound, std::int64_t now);
+    // Whether something still sounds at `now`.
+    bool Playing(std::int64_t now) const;
 
   private:
-    PcmSound current_;
-    std::size_t position_ = 0;
-    std::vector<PcmSound> waiting_;
+    PcmSamples block_;          // the last block written
+    std::int64_t written_ = 0;  // when it began to play
+    std::size_t onset_ = 0;     // where its sound begins in it
+    std::size_t length_ = 0;    // and how long that sound is
 };
 
 class PulseSoundPlayer : public SoundPlayer {

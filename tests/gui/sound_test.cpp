@@ -171,90 +171,78 @@ PcmSamples Heard(const std::vector<PcmSamples>& pieces, std::size_t length) {
     return out;
 }
 
-// Renders `count` samples in pieces of `piece`, as the stream asks for them.
-PcmSamples Render(SoundMixer& mixer, std::size_t count, std::size_t piece = 37) {
-    PcmSamples out(count, 12345);
-    for (std::size_t at = 0; at < count; at += piece) {
-        mixer.Render(out.data() + at, std::min(piece, count - at));
-    }
-    return out;
-}
-
-TEST(SoundMixerTest, PlaysASoundFromItsStartToItsEndThenSilence) {
+TEST(SoundMixerTest, ASoundAskedForInSilenceIsWrittenWhole) {
     SoundMixer mixer;
-    EXPECT_EQ(Render(mixer, 5), PcmSamples(5, 0));
-    mixer.Start(Ramp(1000, 300));
-    EXPECT_EQ(Render(mixer, 400), Heard({Rising(1000, 300)}, 400));
-    EXPECT_TRUE(mixer.Idle());
+    EXPECT_FALSE(mixer.Playing(0));
+    EXPECT_EQ(mixer.Start(Ramp(1000, 300), 5000), Rising(1000, 300));
+    EXPECT_TRUE(mixer.Playing(5299));
+    EXPECT_FALSE(mixer.Playing(5300));
 }
 
 TEST(SoundMixerTest, ANewSoundCutsOffThePlayingOneAndStartsFromItsStart) {
     const std::size_t least = SoundMixer::kLeastHeard;
     struct Case {
         const char* name;
-        std::size_t playedBefore;  // of the first sound, when the second is asked for
-        std::size_t firstHeard;    // of the first sound in all
+        std::size_t askedAfter;  // samples after the first sound began
+        PcmSamples expected;     // what the stream plays from then on
     };
-    for (const Case& c : {Case{"well into the first sound", 250, 250},
-                          Case{"just at the least heard", least, least},
-                          Case{"an instant after the first: its tick is heard", 0, least},
-                          Case{"within the first's tick", least / 2, least},
-                          Case{"after the first ended", 600, 500}}) {
+    const std::vector<Case> cases = {
+        {"well into the first sound", 250, Heard({Rising(-5000, 100)}, 250)},
+        {"just at the end of its tick", least, Heard({Rising(-5000, 100)}, 500 - least)},
+        {"an instant after the first: its tick is heard", 0,
+         Heard({Rising(1000, least), Rising(-5000, 100)}, 500)},
+        {"within the first's tick: the rest of it", least / 2,
+         Heard({Rising(1000 + static_cast<int>(least / 2), least - least / 2), Rising(-5000, 100)},
+               500 - least / 2)},
+        {"after the first ended", 600, Rising(-5000, 100)},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SoundMixer mixer;
-        mixer.Start(Ramp(1000, 500));
-        PcmSamples out = Render(mixer, c.playedBefore);
-        mixer.Start(Ramp(-5000, 100));
-        const PcmSamples rest = Render(mixer, 1000);
-        out.insert(out.end(), rest.begin(), rest.end());
-        const std::size_t gap = c.playedBefore > 500 ? c.playedBefore - 500 : 0;
-        EXPECT_EQ(out, Heard({Rising(1000, c.firstHeard), PcmSamples(gap, 0), Rising(-5000, 100)},
-                             out.size()));
+        mixer.Start(Ramp(1000, 500), 7000);
+        EXPECT_EQ(mixer.Start(Ramp(-5000, 100), 7000 + static_cast<std::int64_t>(c.askedAfter)),
+                  c.expected);
     }
 }
 
 TEST(SoundMixerTest, TheSameSoundAskedForAgainStartsOver) {
     SoundMixer mixer;
     const PcmSound click = Ramp(100, 400);
-    mixer.Start(click);
-    PcmSamples out = Render(mixer, 200);
-    mixer.Start(click);
-    const PcmSamples rest = Render(mixer, 500);
-    out.insert(out.end(), rest.begin(), rest.end());
-    EXPECT_EQ(out, Heard({Rising(100, 200), Rising(100, 400)}, 700));
+    mixer.Start(click, 0);
+    EXPECT_EQ(mixer.Start(click, 200), Rising(100, 400));
+    EXPECT_EQ(mixer.Start(click, 500), Rising(100, 400));
+    EXPECT_TRUE(mixer.Playing(899));
+    EXPECT_FALSE(mixer.Playing(900));
 }
 
 TEST(SoundMixerTest, SoundsAskedForAtOnceEachSoundTheirTickInOrder) {
     const std::size_t least = SoundMixer::kLeastHeard;
     SoundMixer mixer;
-    mixer.Start(Ramp(0, 500));
-    mixer.Start(nullptr);  // a file that cannot be played: it stops the one before
-    mixer.Start(Ramp(3000, 500));
-    mixer.Start(Ramp(9000, 50));
-    EXPECT_EQ(Render(mixer, 2 * least + 100),
-              Heard({Rising(0, least), Rising(3000, least), Rising(9000, 50)}, 2 * least + 100));
+    mixer.Start(Ramp(0, 500), 0);
+    mixer.Start(Ramp(3000, 500), 0);
+    EXPECT_EQ(mixer.Start(Ramp(9000, 50), 0),
+              Heard({Rising(0, least), Rising(3000, least), Rising(9000, 50)}, least + 500));
+}
+
+TEST(SoundMixerTest, AFloodOfSoundsAtOnceKeepsOnlyTheLastTicksWaiting) {
+    const std::size_t least = SoundMixer::kLeastHeard;
+    SoundMixer mixer;
+    PcmSamples last;
+    for (int i = 0; i < 100; ++i) last = mixer.Start(Ramp(i * 300, 400), 0);
+    std::vector<PcmSamples> heard;
+    for (int i = 100 - 1 - static_cast<int>(SoundMixer::kMostTicks); i < 99; ++i) {
+        heard.push_back(Rising(i * 300, least));
+    }
+    heard.push_back(Rising(99 * 300, 400));
+    EXPECT_EQ(last, Heard(heard, SoundMixer::kMostTicks * least + 400));
 }
 
 TEST(SoundMixerTest, AnUnplayableFileStopsTheSoundThatPlays) {
     SoundMixer mixer;
-    mixer.Start(Ramp(0, 500));
-    PcmSamples out = Render(mixer, 250);
-    mixer.Start(nullptr);
-    const PcmSamples rest = Render(mixer, 100);
-    out.insert(out.end(), rest.begin(), rest.end());
-    EXPECT_EQ(out, Heard({Rising(0, 250)}, 350));
-    EXPECT_TRUE(mixer.Idle());
-}
-
-TEST(SoundMixerTest, AFloodOfSoundsKeepsTheNewestWaiting) {
-    SoundMixer mixer;
-    for (int i = 0; i < 100; ++i) mixer.Start(Ramp(i * 100, 20));
-    const std::size_t length = 20 * SoundMixer::kMostWaiting + 10;
-    std::vector<PcmSamples> newest;
-    for (std::size_t i = 100 - SoundMixer::kMostWaiting; i < 100; ++i) {
-        newest.push_back(Rising(static_cast<int>(i) * 100, 20));
-    }
-    EXPECT_EQ(Render(mixer, length), Heard(newest, length));
+    EXPECT_EQ(mixer.Start(nullptr, 0), PcmSamples{});  // nothing to stop
+    mixer.Start(Ramp(0, 500), 100);
+    EXPECT_EQ(mixer.Start(nullptr, 350), PcmSamples(250, 0));
+    EXPECT_EQ(mixer.Start(Ramp(0, 20), 360), Heard({Rising(0, 20)}, 240));
 }
 
 TEST(SoundPlayerTest, WithoutASoundServerPlaysNothingAndNeverFails) {

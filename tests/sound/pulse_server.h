@@ -209,16 +209,11 @@ class MonitorRecording {
     const std::vector<Piece>& Pieces() const { return pieces_; }
     int Rate() const { return rate_; }
 
-    // When sample `index` was captured at the latest: the arrival of its piece, less the samples
-    // that came after it in that piece.
-    std::chrono::steady_clock::time_point LatestCapture(std::size_t index) const {
+    // When the piece of the recording that holds sample `index` arrived: the sample was played
+    // and recorded no later.
+    std::chrono::steady_clock::time_point Arrival(std::size_t index) const {
         for (const Piece& piece : pieces_) {
-            if (piece.end > index) {
-                const double after = static_cast<double>(piece.end - 1 - index) / rate_;
-                return piece.arrived -
-                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(after));
-            }
+            if (piece.end > index) return piece.arrived;
         }
         return std::chrono::steady_clock::time_point::max();
     }

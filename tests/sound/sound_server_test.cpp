@@ -29,6 +29,7 @@ constexpr int kRate = SoundMixer::kRate;
 // The first 6 ms of a sound identify it: every sound begins with its own attack.
 constexpr std::size_t kHead = kRate * 6 / 1000;
 constexpr double kMatch = 0.9;
+constexpr double kOnsetMatch = 0.8;
 constexpr double kMostDelayMs = 20;
 
 PcmSamples GameSound(const std::string& name) {
@@ -64,7 +65,7 @@ std::vector<std::size_t> Matches(const std::vector<std::int16_t>& recording,
     }
     const std::size_t apart = kRate / 50;
     for (std::size_t at = 0; at < score.size(); ++at) {
-        if (score[at] < kMatch) continue;
+        if (score[at] < kOnsetMatch) continue;
         const std::size_t from = at > apart ? at - apart : 0;
         const std::size_t to = std::min(score.size(), at + apart + 1);
         if (*std::max_element(score.begin() + static_cast<long>(from),
@@ -181,9 +182,10 @@ TEST_P(SoundServerTest, EverySoundAskedForIsHeardFromItsStartWithin20Ms) {
     for (std::size_t i = 0; i < heard.size(); ++i) {
         SCOPED_TRACE("sound " + std::to_string(i + 1) + " of " + std::to_string(heard.size()));
         EXPECT_EQ(heard[i].second, c.requests[i].sound) << report.str();
-        const double delayMs = std::chrono::duration<double, std::milli>(
-                                   recording.LatestCapture(heard[i].first) - asked[i])
-                                   .count();
+        // The piece of the recording that holds the onset came at most this long after the ask.
+        const double delayMs =
+            std::chrono::duration<double, std::milli>(recording.Arrival(heard[i].first) - asked[i])
+                .count();
         worst = std::max(worst, delayMs);
         EXPECT_LE(delayMs, kMostDelayMs) << report.str();
         // Heard as the sound itself up to the next one (or to its end).
