@@ -126,17 +126,17 @@ PcmSamples SoundMixer::Start(const PcmSound& sound, std::int64_t now) {
     // What of the last block is still to play, and how much of it must be kept: up to the end of
     // its sound's tick (the ticks of the sounds before it come first in the block).
     const std::int64_t played = std::max<std::int64_t>(0, now - written_);
-    const std::size_t from =
-        std::min(block_.size(), static_cast<std::size_t>(std::min<std::int64_t>(
-                                    played, static_cast<std::int64_t>(block_.size()))));
+    const std::size_t from = static_cast<std::size_t>(
+        std::min<std::int64_t>(played, static_cast<std::int64_t>(block_.size())));
     const std::size_t tickEnd = std::min(block_.size(), onset_ + std::min(length_, kLeastHeard));
-    std::size_t keepFrom = from;
-    if (tickEnd > keepFrom + kMostTicks * kLeastHeard)
-        keepFrom = tickEnd - kMostTicks * kLeastHeard;
+    const std::size_t keepFrom =
+        std::max(from, tickEnd > kMostTicks * kLeastHeard ? tickEnd - kMostTicks * kLeastHeard
+                                                          : std::size_t{0});
     PcmSamples out;
-    if (tickEnd > keepFrom)
+    if (tickEnd > keepFrom) {
         out.assign(block_.begin() + static_cast<long>(keepFrom),
                    block_.begin() + static_cast<long>(tickEnd));
+    }
     onset_ = out.size();
     length_ = sound ? sound->size() : 0;
     if (sound) out.insert(out.end(), sound->begin(), sound->end());
@@ -145,10 +145,6 @@ PcmSamples SoundMixer::Start(const PcmSound& sound, std::int64_t now) {
     block_ = out;
     written_ = now;
     return out;
-}
-
-bool SoundMixer::Playing(std::int64_t now) const {
-    return now - written_ < static_cast<std::int64_t>(block_.size());
 }
 
 // One playback stream on the client library's own thread. Every member is used with the loop's
@@ -184,10 +180,15 @@ struct PulseSoundPlayer::Stream {
         pa_threaded_mainloop_lock(loop);
         const pa_context_state_t state =
             context ? pa_context_get_state(context) : PA_CONTEXT_TERMINATED;
-        if (!PA_CONTEXT_IS_GOOD(state) &&
-            std::chrono::steady_clock::now() - lastAttempt >= kReconnectPause) {
+        const bool mayTryAgain = std::chrono::steady_clock::now() - lastAttempt >= kReconnectPause;
+        if (!PA_CONTEXT_IS_GOOD(state) && mayTryAgain) {
             Disconnect();
             Connect();
+        } else if (state == PA_CONTEXT_READY && mayTryAgain &&
+                   (stream == nullptr || !PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))) {
+            CloseStream();
+            lastAttempt = std::chrono::steady_clock::now();
+            OpenStream();
         }
         if (connected) {
             const PcmSamples block = mixer.Start(sound, Now());
@@ -219,14 +220,17 @@ struct PulseSoundPlayer::Stream {
         pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
     }
 
-    void Disconnect() {
+    void CloseStream() {
         connected = false;
-        if (stream != nullptr) {
-            pa_stream_set_state_callback(stream, nullptr, nullptr);
-            pa_stream_disconnect(stream);
-            pa_stream_unref(stream);
-            stream = nullptr;
-        }
+        if (stream == nullptr) return;
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+        stream = nullptr;
+    }
+
+    void Disconnect() {
+        CloseStream();
         if (context != nullptr) {
             pa_context_set_state_callback(context, nullptr, nullptr);
             pa_context_disconnect(context);

@@ -40,8 +40,6 @@ class SoundMixer {
     // The block to play from `now` on when `sound` is asked for (nothing for a missing file): the
     // rest of the ticks still due, the sound, then silence over whatever was queued before.
     PcmSamples Start(const PcmSound& sound, std::int64_t now);
-    // Whether something still sounds at `now`.
-    bool Playing(std::int64_t now) const;
 
   private:
     PcmSamples block_;          // the last block written

@@ -173,10 +173,7 @@ PcmSamples Heard(const std::vector<PcmSamples>& pieces, std::size_t length) {
 
 TEST(SoundMixerTest, ASoundAskedForInSilenceIsWrittenWhole) {
     SoundMixer mixer;
-    EXPECT_FALSE(mixer.Playing(0));
     EXPECT_EQ(mixer.Start(Ramp(1000, 300), 5000), Rising(1000, 300));
-    EXPECT_TRUE(mixer.Playing(5299));
-    EXPECT_FALSE(mixer.Playing(5300));
 }
 
 TEST(SoundMixerTest, ANewSoundCutsOffThePlayingOneAndStartsFromItsStart) {
@@ -211,8 +208,6 @@ TEST(SoundMixerTest, TheSameSoundAskedForAgainStartsOver) {
     mixer.Start(click, 0);
     EXPECT_EQ(mixer.Start(click, 200), Rising(100, 400));
     EXPECT_EQ(mixer.Start(click, 500), Rising(100, 400));
-    EXPECT_TRUE(mixer.Playing(899));
-    EXPECT_FALSE(mixer.Playing(900));
 }
 
 TEST(SoundMixerTest, SoundsAskedForAtOnceEachSoundTheirTickInOrder) {

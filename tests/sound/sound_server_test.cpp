@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <set>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -26,7 +27,8 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr int kRate = SoundMixer::kRate;
-// The first 6 ms of a sound identify it: every sound begins with its own attack.
+// The first 6 ms of a sound identify it: every sound begins with an attack of its own. A sound
+// replaced at once still sounds 8 ms, so its head is heard whole.
 constexpr std::size_t kHead = kRate * 6 / 1000;
 constexpr double kMatch = 0.9;
 constexpr double kOnsetMatch = 0.8;
@@ -109,6 +111,8 @@ struct Case {
     std::string name;
     std::vector<Request> requests;
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 std::vector<Request> Clicks(int count, int apartMs) {
     std::vector<Request> out;
@@ -197,6 +201,14 @@ TEST_P(SoundServerTest, EverySoundAskedForIsHeardFromItsStartWithin20Ms) {
         EXPECT_GT(Similarity(recording.Samples(), heard[i].first, sound, 0, length), kMatch)
             << length << " samples from the onset";
     }
+    // Nothing after the last sound: a sound cut off does not go on behind the one that follows.
+    const std::size_t end =
+        heard.back().first + sounds.at(heard.back().second).size() + kRate / 200;
+    int loudest = 0;
+    for (std::size_t i = end; i < recording.Samples().size(); ++i) {
+        loudest = std::max(loudest, std::abs(static_cast<int>(recording.Samples()[i])));
+    }
+    EXPECT_LE(loudest, 16) << "after the last sound";
     RecordProperty("worst_delay_ms", std::to_string(worst));
     std::printf("%s: %zu sounds heard, worst delay %.1f ms\n", c.name.c_str(), heard.size(), worst);
 }
@@ -209,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SuccessWhileButtonPlays", {{"sounds/button.wav", 0}, {"sounds/right.wav", 40}}},
         Case{"ButtonAgainWhileItPlays",
              {{"sounds/button.wav", 0}, {"sounds/button.wav", 60}, {"sounds/button.wav", 120}}},
+        Case{"ButtonCutsTheSuccessSound", {{"sounds/right.wav", 0}, {"sounds/button.wav", 300}}},
         Case{"ClickAgainAfter30Ms", Clicks(6, 30)},
         Case{"EveryGridSound",
              {{"sounds/click.wav", 0},
