@@ -106,9 +106,10 @@ class PulseServer {
             "PULSE_STATE_PATH=" + (folder_ / "state" / "pulse").string(),
             "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (folder_ / "no-bus").string(),
             "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (folder_ / "no-bus").string()};
+        // Should the test die, the daemon ends by itself 10 s after its last client.
         daemon_ = Spawn(
             {"pulseaudio", "--daemonize=no", "-n", "--system=no", "--use-pid-file=no",
-             "--exit-idle-time=-1", "--realtime=no", "--high-priority=no", "--log-target=stderr",
+             "--exit-idle-time=10", "--realtime=no", "--high-priority=no", "--log-target=stderr",
              "--log-level=error", "-L", std::string("module-null-sink sink_name=") + kSink, "-L",
              "module-native-protocol-unix auth-anonymous=1 socket=" + socket},
             &env, -1, log_);
