@@ -92,9 +92,16 @@ class PulseServer {
             std::filesystem::create_directory(folder_ / sub);
         }
         ::chmod((folder_ / "run").c_str(), 0700);
-        const std::string socket = (folder_ / "native").string();
-        address_ = "unix:" + socket;
+        address_ = "unix:" + (folder_ / "native").string();
         log_ = (folder_ / "daemon.log").string();
+        Start();
+    }
+
+    // Starts the daemon (again) on the same socket; false when it does not answer.
+    bool Start() {
+        Stop(daemon_);
+        ready_ = false;
+        const std::string socket = (folder_ / "native").string();
         const char* path = std::getenv("PATH");
         std::vector<std::string> env = {
             "PATH=" + std::string(path != nullptr ? path : "/usr/bin:/bin"),
@@ -113,20 +120,27 @@ class PulseServer {
              "--log-level=error", "-L", std::string("module-null-sink sink_name=") + kSink, "-L",
              "module-native-protocol-unix auth-anonymous=1 socket=" + socket},
             &env, -1, log_);
-        if (daemon_ <= 0) return;
+        if (daemon_ <= 0) return false;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (std::chrono::steady_clock::now() < deadline) {
             int status = 0;
             if (::waitpid(daemon_, &status, WNOHANG) == daemon_) {
                 daemon_ = -1;
-                return;
+                return false;
             }
             if (std::filesystem::exists(socket) && Run({"pactl", "--server=" + address_, "info"})) {
                 ready_ = true;
-                return;
+                return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        return false;
+    }
+
+    // Ends the daemon: the sound server goes away under its clients.
+    void Kill() {
+        Stop(daemon_);
+        ready_ = false;
     }
 
     ~PulseServer() {
@@ -178,7 +192,7 @@ class MonitorRecording {
 
     MonitorRecording(const PulseServer& server, int rate) : rate_(rate) {
         int fds[2];
-        if (::pipe(fds) != 0) return;
+        if (::pipe2(fds, O_CLOEXEC) != 0) return;
         pid_ = Spawn(
             {"parec", "--server=" + server.Address(),
              std::string("--device=") + PulseServer::kSink + ".monitor", "--raw", "--format=s16le",

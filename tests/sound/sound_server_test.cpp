@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -120,6 +122,68 @@ std::vector<Request> Clicks(int count, int apartMs) {
     return out;
 }
 
+// The sounds of `requests`, decoded as the player decodes them.
+std::map<std::string, PcmSamples> SoundsOf(const std::vector<Request>& requests) {
+    std::map<std::string, PcmSamples> sounds;
+    for (const Request& r : requests) sounds.emplace(r.sound, GameSound(r.sound));
+    return sounds;
+}
+
+bool WaitFor(const std::function<bool()>& done, int seconds = 5) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (!done() && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(10));
+    return done();
+}
+
+struct Listening {
+    std::vector<std::pair<std::size_t, std::string>> heard;  // onsets in the recording
+    std::vector<Clock::time_point> asked;
+    std::unique_ptr<testing::MonitorRecording> recording;
+};
+
+// Records the server's sink while `player` is asked for `requests` at their times, until every
+// sound has had time to end.
+Listening Listen(const testing::PulseServer& server, PulseSoundPlayer& player,
+                 const std::vector<Request>& requests,
+                 const std::map<std::string, PcmSamples>& sounds) {
+    Listening out;
+    out.recording = std::make_unique<testing::MonitorRecording>(server, kRate);
+    testing::MonitorRecording& recording = *out.recording;
+    EXPECT_TRUE(WaitFor([&] { return recording.Count() >= kRate / 5; })) << "the recorder records";
+    const Clock::time_point start = Clock::now();
+    for (const Request& r : requests) {
+        std::this_thread::sleep_until(start + milliseconds(r.atMs));
+        out.asked.push_back(Clock::now());
+        player.Play(r.sound);
+    }
+    std::size_t longest = 0;
+    for (const auto& entry : sounds) longest = std::max(longest, entry.second.size());
+    std::this_thread::sleep_for(milliseconds(300 + 1000 * static_cast<int>(longest) / kRate));
+    recording.Finish();
+    out.heard = Onsets(recording.Samples(), sounds);
+    return out;
+}
+
+std::string Report(const Listening& listening) {
+    std::ostringstream out;
+    for (const auto& [at, name] : listening.heard) {
+        out << name << " at " << at * 1000.0 / kRate << " ms\n";
+    }
+    return out.str();
+}
+
+// The game plays its sounds from the program folder, where they lie under "sounds/".
+class InGameFolder {
+  public:
+    InGameFolder() : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(GAME_DIR);
+    }
+    ~InGameFolder() { std::filesystem::current_path(previous_); }
+
+  private:
+    std::filesystem::path previous_;
+};
+
 class SoundServerTest : public ::testing::TestWithParam<Case> {
   protected:
     static void SetUpTestSuite() {
@@ -134,6 +198,7 @@ class SoundServerTest : public ::testing::TestWithParam<Case> {
     void SetUp() override {
         if (server_ == nullptr) GTEST_SKIP() << "pulseaudio and parec are not installed";
         ASSERT_TRUE(server_->Ready()) << server_->Log();
+        ::setenv("PULSE_SERVER", server_->Address().c_str(), 1);
     }
 
     static testing::PulseServer* server_;
@@ -143,74 +208,81 @@ testing::PulseServer* SoundServerTest::server_ = nullptr;
 
 TEST_P(SoundServerTest, EverySoundAskedForIsHeardFromItsStartWithin20Ms) {
     const Case& c = GetParam();
-    ::setenv("PULSE_SERVER", server_->Address().c_str(), 1);
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(GAME_DIR);  // the game plays its sounds from here
-    std::map<std::string, PcmSamples> sounds;
-    for (const Request& r : c.requests) sounds.emplace(r.sound, GameSound(r.sound));
+    InGameFolder folder;
+    const std::map<std::string, PcmSamples> sounds = SoundsOf(c.requests);
     for (const auto& [name, samples] : sounds) ASSERT_GE(samples.size(), kHead) << name;
 
     PulseSoundPlayer player;
     std::vector<std::string> names;
     for (const auto& entry : sounds) names.push_back(entry.first);
     player.Preload(names);
-    for (int i = 0; i < 500 && !player.Connected(); ++i)
-        std::this_thread::sleep_for(milliseconds(10));
-    ASSERT_TRUE(player.Connected()) << server_->Log();
+    ASSERT_TRUE(WaitFor([&] { return player.Connected(); })) << server_->Log();
 
-    testing::MonitorRecording recording(*server_, kRate);
-    for (int i = 0; i < 500 && recording.Count() < kRate / 5; ++i) {
-        std::this_thread::sleep_for(milliseconds(10));
-    }
-    ASSERT_GE(recording.Count(), static_cast<std::size_t>(kRate / 5)) << "the recorder records";
-
-    std::vector<Clock::time_point> asked;
-    const Clock::time_point start = Clock::now();
-    for (const Request& r : c.requests) {
-        std::this_thread::sleep_until(start + milliseconds(r.atMs));
-        asked.push_back(Clock::now());
-        player.Play(r.sound);
-    }
-    std::size_t longest = 0;
-    for (const auto& entry : sounds) longest = std::max(longest, entry.second.size());
-    std::this_thread::sleep_for(milliseconds(300 + 1000 * static_cast<int>(longest) / kRate));
-    recording.Finish();
-    std::filesystem::current_path(previous);
-
-    const auto heard = Onsets(recording.Samples(), sounds);
-    std::ostringstream report;
-    for (const auto& [at, name] : heard) report << name << " at " << at * 1000.0 / kRate << " ms\n";
-    ASSERT_EQ(heard.size(), c.requests.size()) << report.str();
+    const Listening listening = Listen(*server_, player, c.requests, sounds);
+    const auto& heard = listening.heard;
+    const std::vector<std::int16_t>& recorded = listening.recording->Samples();
+    ASSERT_EQ(heard.size(), c.requests.size()) << Report(listening);
 
     double worst = 0;
     for (std::size_t i = 0; i < heard.size(); ++i) {
         SCOPED_TRACE("sound " + std::to_string(i + 1) + " of " + std::to_string(heard.size()));
-        EXPECT_EQ(heard[i].second, c.requests[i].sound) << report.str();
+        EXPECT_EQ(heard[i].second, c.requests[i].sound) << Report(listening);
         // The piece of the recording that holds the onset came at most this long after the ask.
         const double delayMs =
-            std::chrono::duration<double, std::milli>(recording.Arrival(heard[i].first) - asked[i])
+            std::chrono::duration<double, std::milli>(listening.recording->Arrival(heard[i].first) -
+                                                      listening.asked[i])
                 .count();
         worst = std::max(worst, delayMs);
-        EXPECT_LE(delayMs, kMostDelayMs) << report.str();
+        EXPECT_LE(delayMs, kMostDelayMs) << Report(listening);
         // Heard as the sound itself up to the next one (or to its end).
         const PcmSamples& sound = sounds.at(heard[i].second);
-        const std::size_t next =
-            i + 1 < heard.size() ? heard[i + 1].first : recording.Samples().size();
-        const std::size_t length = std::min(
-            {sound.size(), next - heard[i].first, recording.Samples().size() - heard[i].first});
-        EXPECT_GT(Similarity(recording.Samples(), heard[i].first, sound, 0, length), kMatch)
+        const std::size_t next = i + 1 < heard.size() ? heard[i + 1].first : recorded.size();
+        const std::size_t length =
+            std::min({sound.size(), next - heard[i].first, recorded.size() - heard[i].first});
+        EXPECT_GT(Similarity(recorded, heard[i].first, sound, 0, length), kMatch)
             << length << " samples from the onset";
     }
     // Nothing after the last sound: a sound cut off does not go on behind the one that follows.
     const std::size_t end =
         heard.back().first + sounds.at(heard.back().second).size() + kRate / 200;
     int loudest = 0;
-    for (std::size_t i = end; i < recording.Samples().size(); ++i) {
-        loudest = std::max(loudest, std::abs(static_cast<int>(recording.Samples()[i])));
+    for (std::size_t i = end; i < recorded.size(); ++i) {
+        loudest = std::max(loudest, std::abs(static_cast<int>(recorded[i])));
     }
     EXPECT_LE(loudest, 16) << "after the last sound";
     RecordProperty("worst_delay_ms", std::to_string(worst));
     std::printf("%s: %zu sounds heard, worst delay %.1f ms\n", c.name.c_str(), heard.size(), worst);
+}
+
+TEST(SoundServerGoneTest, PlayingGoesOnWithoutTheServerAndIsHeardAgainWhenItIsBack) {
+    if (!testing::OnPath("pulseaudio") || !testing::OnPath("parec")) {
+        GTEST_SKIP() << "pulseaudio and parec are not installed";
+    }
+    testing::PulseServer server;
+    ASSERT_TRUE(server.Ready()) << server.Log();
+    ::setenv("PULSE_SERVER", server.Address().c_str(), 1);
+    InGameFolder folder;
+    const std::vector<Request> click = {{"sounds/click.wav", 0}};
+    const std::map<std::string, PcmSamples> sounds = SoundsOf(click);
+
+    PulseSoundPlayer player;
+    ASSERT_TRUE(WaitFor([&] { return player.Connected(); })) << server.Log();
+    player.Play("sounds/right.wav");
+    std::this_thread::sleep_for(milliseconds(50));
+    server.Kill();  // while the success sound plays
+    EXPECT_TRUE(WaitFor([&] { return !player.Connected(); }));
+    for (int i = 0; i < 20; ++i) player.Play("sounds/click.wav");
+
+    ASSERT_TRUE(server.Start()) << server.Log();
+    // The player tries again on a sound asked for, at most once a second.
+    EXPECT_TRUE(WaitFor([&] {
+        if (player.Connected()) return true;
+        player.Play("sounds/click.wav");
+        return false;
+    }));
+    const Listening listening = Listen(server, player, click, sounds);
+    ASSERT_EQ(listening.heard.size(), 1u) << Report(listening);
+    EXPECT_EQ(listening.heard[0].second, "sounds/click.wav");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ButtonAgainWhileItPlays",
              {{"sounds/button.wav", 0}, {"sounds/button.wav", 60}, {"sounds/button.wav", 120}}},
         Case{"ButtonCutsTheSuccessSound", {{"sounds/right.wav", 0}, {"sounds/button.wav", 300}}},
-        Case{"ClickAgainAfter30Ms", Clicks(6, 30)},
+        Case{"ClickAgainAfter30Ms", Clicks(6, 30)}, Case{"ClicksASecondApart", Clicks(3, 1000)},
         Case{"EveryGridSound",
              {{"sounds/click.wav", 0},
               {"sounds/cross.wav", 100},
