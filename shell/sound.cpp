@@ -48,8 +48,9 @@ std::optional<PcmSamples> DecodeWave(std::string_view bytes, int rate) {
         const std::string_view id = bytes.substr(at, 4);
         const std::size_t size = LittleEndian(bytes, at + 4, 4);
         const std::size_t body = at + 8;
-        const std::size_t length = std::min(size, bytes.size() - body);  // a cut-off file keeps
-        if (id == "fmt " && length >= 16 && !haveFormat) {               // what it holds
+        // A chunk cut off by the end of the file keeps what it holds.
+        const std::size_t length = std::min(size, bytes.size() - body);
+        if (id == "fmt " && length >= 16 && !haveFormat) {
             tag = LittleEndian(bytes, body, 2);
             channels = LittleEndian(bytes, body + 2, 2);
             sourceRate = LittleEndian(bytes, body + 4, 4);
