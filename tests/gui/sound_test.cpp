@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/files.h"
@@ -250,8 +252,14 @@ TEST(SoundPlayerTest, WithoutASoundServerPlaysNothingAndNeverFails) {
     {
         PulseSoundPlayer player;
         player.Preload({"sounds/button.wav"});
+        player.Play("sounds/button.wav");  // while the attempt to connect is still under way
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         for (int i = 0; i < 50; ++i)
             player.Play(i % 2 ? "sounds/button.wav" : "sounds/missing.wav");
+        // A second later a sound tries the server again, and fails again.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        player.Play("sounds/button.wav");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_FALSE(player.Connected());
     }
     if (before != nullptr) {
