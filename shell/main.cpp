@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&qtTexts);
     }
-    nonogram::QtSoundPlayer sound;
+    nonogram::PulseSoundPlayer sound;
     sound.Preload({nonogram::kButtonSound, nonogram::kSoundClick, nonogram::kSoundCross,
                    nonogram::kSoundBack, nonogram::kRightSound});
     nonogram::ChmHelpViewer help;

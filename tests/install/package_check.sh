@@ -19,7 +19,7 @@ cpack --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$WORK" >"$WORK/cpack.lo
     { cat "$WORK/cpack.log" >&2; fail "cpack failed"; }
 DEB=$(ls "$WORK"/*.deb)
 DEPENDS=$(dpkg-deb -f "$DEB" Depends)
-for needed in fonts-liberation qt6-translations-l10n libqt6multimedia6 libqt6widgets6 libchm1 libx11-6; do
+for needed in fonts-liberation qt6-translations-l10n libpulse0 libqt6widgets6 libchm1 libx11-6; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$DEPENDS" || fail "Depends lacks $needed: $DEPENDS"
 done
 CONTENTS=$(dpkg-deb -c "$DEB" | sed 's|^.* \./|./|')
