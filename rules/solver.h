@@ -52,12 +52,13 @@ struct SolveStats {
     int passes = 0;           // rounds of line logic before the first probe
     long long lineSolves = 0; // single-line solver runs, in total
     long long probes = 0;     // trial assignments made while probing
-    long long nodes = 0;      // branching nodes of the search
+    long long nodes = 0;      // branching nodes of the search: its decisions
+    long long conflicts = 0;  // dead ends of the search, each of which teaches it a clause
 };
 
 struct SolveOptions {
     std::optional<double> timeLimitSeconds;  // none: search as long as it takes
-    bool probing = true;                     // probe (to a fixpoint at the top, one sweep per node) before branching
+    bool probing = true;                     // probe every cell to a fixpoint before the search
 };
 
 struct SolveResult {

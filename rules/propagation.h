@@ -1,0 +1,172 @@
+// Line logic over a whole grid for the solver's search: the grid with its line masks, the queue
+// of lines to solve again, the cache of solved line states and the trail of the cells it set.
+// Lines 0..height-1 are the rows, the following width lines the columns.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "rules/line_solver.h"
+#include "rules/solver.h"
+
+namespace nonogram {
+
+// A grid under search with the known cells of each line as bit masks beside it (bit i: cell i of
+// the line in reading order), kept in step with the cells so that the line solver reads a line
+// without gathering it. The masks are kept only while every line fits a mask (Propagation::Masked).
+struct Work {
+    Grid grid;
+    std::vector<std::uint64_t> filled;
+    std::vector<std::uint64_t> empty;
+};
+
+class Propagation {
+  public:
+    // `runs`: the rows' runs, then the columns', each without zeros.
+    Propagation(int width, int height, std::vector<LineClue> runs);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const LineClue& Runs(int line) const { return runs_[static_cast<std::size_t>(line)]; }
+    // Whether the grid keeps line masks: every row and every column is short enough for one.
+    bool Masked() const { return masked_; }
+    // Some line's runs cannot fit its length: the clues have no solution.
+    bool Unplaceable() const { return unplaceable_; }
+
+    // The work state of a grid, its line masks filled in.
+    Work WorkOf(const Grid& grid) const;
+    // Sets an unknown cell to lcFilled or lcEmpty, or a known one back to lcUnknown.
+    void Set(Work& work, int index, std::uint8_t value) const;
+
+    // Sets an unknown cell, records it in the trail and queues its row and column. `line`: the
+    // line whose logic found it, or -1.
+    void Learn(Work& work, int index, std::uint8_t value, int line = -1);
+    // Line logic from every line, counting its rounds in `passes`; clears the trail.
+    bool PropagateAll(Work& work, int& passes);
+    // Sets unknown cell `index`, records it and runs line logic from its row and column.
+    bool Assign(Work& work, int index, std::uint8_t value);
+    // Runs line logic over the queued lines. False on a contradiction (the queue is then empty
+    // and FailedLine says which line had no placement).
+    bool Propagate(Work& work);
+    int FailedLine() const { return failedLine_; }
+    // Forgets the queued lines.
+    void ClearQueue();
+
+    // The cells set since the trail was last cleared, in order, and for each the line whose
+    // logic set it (-1: set by the caller).
+    const std::vector<int>& Trail() const { return trail_; }
+    const std::vector<int>& TrailLines() const { return trailLines_; }
+    void ClearTrail() {
+        trail_.clear();
+        trailLines_.clear();
+    }
+    // Takes back every cell of the trail, or those from position `size` on.
+    void Undo(Work& work) { UndoTo(work, 0); }
+    void UndoTo(Work& work, std::size_t size);
+
+    long long LineSolves() const { return lineSolves_; }
+
+    // The cells of `line` that a deduction rests on. `cells`: the known cells of the line it may
+    // rest on, the ones to drop first at the front; `fixed`: whether a known cell of the line is
+    // settled for good and so belongs to no reason. The deduction is "cell `target` is `value`",
+    // or for target -1 "the line has no placement". Keeps in `cells` a subset that with the
+    // settled cells still gives the deduction, dropping every cell it can on its own.
+    template <typename Fixed>
+    void Explain(const Work& work, int line, int target, std::uint8_t value,
+                 std::vector<int>& cells, Fixed fixed) const;
+
+  private:
+    bool Implies(int line, int length, std::uint64_t filled, std::uint64_t empty, int target,
+                 std::uint8_t value) const;
+    bool SolveLine(Work& work, int line);
+    // The bit-parallel line solver behind a cache of recent results: probing meets the same
+    // line states again and again.
+    bool SolveMasksCached(int line, int length, std::uint64_t& filled, std::uint64_t& empty);
+    void Enqueue(int line);
+    bool Run(Work& work, int* passes);
+
+    int width_;
+    int height_;
+    std::vector<LineClue> runs_;
+    bool masked_ = false;
+    bool unplaceable_ = false;
+    LineSolver solver_;
+    std::vector<std::uint8_t> line_;
+    std::vector<int> current_;
+    std::vector<int> next_;
+    std::vector<std::uint8_t> queued_;
+    std::vector<int> trail_;
+    std::vector<int> trailLines_;
+    int failedLine_ = -1;
+    long long lineSolves_ = 0;
+
+    // One solved line state. The line's own slice of the cache says which line it belongs to;
+    // a slot never filled holds a state no line can be in (a cell both filled and empty).
+    struct CachedLine {
+        std::uint64_t filled = ~std::uint64_t{0};
+        std::uint64_t empty = ~std::uint64_t{0};
+        std::uint64_t solvedFilled = 0;  // the top bit: the line is inconsistent
+        std::uint64_t solvedEmpty = 0;
+    };
+    static constexpr std::uint64_t kInconsistent = std::uint64_t{1} << 63;
+    static constexpr std::size_t kCachedPerLine = 512;  // a power of two
+    std::vector<CachedLine> cache_;  // per line a direct-mapped slice of kCachedPerLine states
+};
+
+template <typename Fixed>
+void Propagation::Explain(const Work& work, int line, int target, std::uint8_t value,
+                          std::vector<int>& cells, Fixed fixed) const {
+    const bool isRow = line < height_;
+    const int length = isRow ? width_ : height_;
+    if (!LineSolver::FitsMask(length, runs_[static_cast<std::size_t>(line)].size())) return;
+    const int start = isRow ? line * width_ : line - height_;
+    const int step = isRow ? 1 : width_;
+    auto bitOf = [&](int cell) { return std::uint64_t{1} << ((cell - start) / step); };
+    std::uint64_t filled = 0;
+    std::uint64_t empty = 0;
+    for (int i = 0, cell = start; i < length; ++i, cell += step) {
+        const std::uint8_t known = work.grid.cells[static_cast<std::size_t>(cell)];
+        if (known == lcUnknown || !fixed(cell)) continue;
+        (known == lcFilled ? filled : empty) |= std::uint64_t{1} << i;
+    }
+    std::uint64_t known[2] = {0, 0};  // the candidates: filled, empty
+    for (int cell : cells) {
+        known[work.grid.cells[static_cast<std::size_t>(cell)] == lcFilled ? 0 : 1] |= bitOf(cell);
+    }
+    // A deduction about one cell mostly rests on the cells near it: look for the narrowest
+    // window around it whose cells give it, and explain from those alone.
+    std::uint64_t window = ~std::uint64_t{0};
+    if (target >= 0) {
+        const int t = (target - start) / step;
+        for (int reach = 2; reach < length; reach *= 2) {
+            const int low = std::max(0, t - reach);
+            const int high = std::min(length - 1, t + reach);
+            const std::uint64_t near =
+                ((std::uint64_t{2} << high) - 1) & ~((std::uint64_t{1} << low) - 1);
+            if (Implies(line, length, filled | (known[0] & near), empty | (known[1] & near), target,
+                        value)) {
+                window = near;
+                break;
+            }
+        }
+    }
+    filled |= known[0] & window;
+    empty |= known[1] & window;
+    cells.erase(std::remove_if(cells.begin(), cells.end(),
+                               [&](int cell) { return (bitOf(cell) & window) == 0; }),
+                cells.end());
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const std::uint64_t bit = bitOf(cells[k]);
+        if (Implies(line, length, filled & ~bit, empty & ~bit, target, value)) {
+            filled &= ~bit;
+            empty &= ~bit;
+        } else {
+            cells[kept++] = cells[k];
+        }
+    }
+    cells.resize(kept);
+}
+
+}  // namespace nonogram
