@@ -177,6 +177,60 @@ bool Propagation::Assign(Work& work, int index, std::uint8_t value) {
     return Run(work, nullptr);
 }
 
+void Propagation::Explain(const Work& work, int line, int target, std::uint8_t value,
+                          std::vector<int>& cells, const std::vector<int>& levels) const {
+    const bool isRow = line < height_;
+    const int length = isRow ? width_ : height_;
+    if (!LineSolver::FitsMask(length, runs_[static_cast<std::size_t>(line)].size())) return;
+    const int start = isRow ? line * width_ : line - height_;
+    const int step = isRow ? 1 : width_;
+    auto bitOf = [&](int cell) { return std::uint64_t{1} << ((cell - start) / step); };
+    std::uint64_t filled = 0;
+    std::uint64_t empty = 0;
+    for (int i = 0, cell = start; i < length; ++i, cell += step) {
+        const std::uint8_t known = work.grid.cells[static_cast<std::size_t>(cell)];
+        if (known == lcUnknown || levels[static_cast<std::size_t>(cell)] != 0) continue;
+        (known == lcFilled ? filled : empty) |= std::uint64_t{1} << i;
+    }
+    std::uint64_t known[2] = {0, 0};  // the candidates: filled, empty
+    for (int cell : cells) {
+        known[work.grid.cells[static_cast<std::size_t>(cell)] == lcFilled ? 0 : 1] |= bitOf(cell);
+    }
+    // A deduction about one cell mostly rests on the cells near it: look for the narrowest
+    // window around it whose cells give it, and explain from those alone.
+    std::uint64_t window = ~std::uint64_t{0};
+    if (target >= 0) {
+        const int t = (target - start) / step;
+        for (int reach = 2; reach < length; reach *= 2) {
+            const int low = std::max(0, t - reach);
+            const int high = std::min(length - 1, t + reach);
+            const std::uint64_t near =
+                ((std::uint64_t{2} << high) - 1) & ~((std::uint64_t{1} << low) - 1);
+            if (Implies(line, length, filled | (known[0] & near), empty | (known[1] & near), target,
+                        value)) {
+                window = near;
+                break;
+            }
+        }
+    }
+    filled |= known[0] & window;
+    empty |= known[1] & window;
+    cells.erase(std::remove_if(cells.begin(), cells.end(),
+                               [&](int cell) { return (bitOf(cell) & window) == 0; }),
+                cells.end());
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const std::uint64_t bit = bitOf(cells[k]);
+        if (Implies(line, length, filled & ~bit, empty & ~bit, target, value)) {
+            filled &= ~bit;
+            empty &= ~bit;
+        } else {
+            cells[kept++] = cells[k];
+        }
+    }
+    cells.resize(kept);
+}
+
 bool Propagation::Implies(int line, int length, std::uint64_t filled, std::uint64_t empty,
                           int target, std::uint8_t value) const {
     if (!LineSolver::SolveMasks(runs_[static_cast<std::size_t>(line)], length, filled, empty))

@@ -3,7 +3,6 @@
 // Lines 0..height-1 are the rows, the following width lines the columns.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -21,18 +20,15 @@ struct Work {
     std::vector<std::uint64_t> empty;
 };
 
+// Line logic for one puzzle. Every cell it sets goes on the trail, which the caller clears or
+// takes back; probing undoes each trial by it and the search backtracks along it.
 class Propagation {
   public:
     // `runs`: the rows' runs, then the columns', each without zeros.
     Propagation(int width, int height, std::vector<LineClue> runs);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    const LineClue& Runs(int line) const { return runs_[static_cast<std::size_t>(line)]; }
     // Whether the grid keeps line masks: every row and every column is short enough for one.
     bool Masked() const { return masked_; }
-    // Some line's runs cannot fit its length: the clues have no solution.
-    bool Unplaceable() const { return unplaceable_; }
 
     // The work state of a grid, its line masks filled in.
     Work WorkOf(const Grid& grid) const;
@@ -68,13 +64,13 @@ class Propagation {
     long long LineSolves() const { return lineSolves_; }
 
     // The cells of `line` that a deduction rests on. `cells`: the known cells of the line it may
-    // rest on, the ones to drop first at the front; `fixed`: whether a known cell of the line is
-    // settled for good and so belongs to no reason. The deduction is "cell `target` is `value`",
-    // or for target -1 "the line has no placement". Keeps in `cells` a subset that with the
-    // settled cells still gives the deduction, dropping every cell it can on its own.
-    template <typename Fixed>
+    // rest on, the ones to drop first at the front; a known cell whose `levels` entry is 0 is
+    // settled for good and belongs to no reason. The deduction is "cell `target` is `value`", or
+    // for target -1 "the line has no placement". Keeps in `cells` a subset that with the settled
+    // cells still gives the deduction and from which no single cell can be dropped (lines too
+    // long for a mask keep every cell).
     void Explain(const Work& work, int line, int target, std::uint8_t value,
-                 std::vector<int>& cells, Fixed fixed) const;
+                 std::vector<int>& cells, const std::vector<int>& levels) const;
 
   private:
     bool Implies(int line, int length, std::uint64_t filled, std::uint64_t empty, int target,
@@ -90,7 +86,7 @@ class Propagation {
     int height_;
     std::vector<LineClue> runs_;
     bool masked_ = false;
-    bool unplaceable_ = false;
+    bool unplaceable_ = false;  // some line's runs cannot fit its length: no solution
     LineSolver solver_;
     std::vector<std::uint8_t> line_;
     std::vector<int> current_;
@@ -113,60 +109,5 @@ class Propagation {
     static constexpr std::size_t kCachedPerLine = 512;  // a power of two
     std::vector<CachedLine> cache_;  // per line a direct-mapped slice of kCachedPerLine states
 };
-
-template <typename Fixed>
-void Propagation::Explain(const Work& work, int line, int target, std::uint8_t value,
-                          std::vector<int>& cells, Fixed fixed) const {
-    const bool isRow = line < height_;
-    const int length = isRow ? width_ : height_;
-    if (!LineSolver::FitsMask(length, runs_[static_cast<std::size_t>(line)].size())) return;
-    const int start = isRow ? line * width_ : line - height_;
-    const int step = isRow ? 1 : width_;
-    auto bitOf = [&](int cell) { return std::uint64_t{1} << ((cell - start) / step); };
-    std::uint64_t filled = 0;
-    std::uint64_t empty = 0;
-    for (int i = 0, cell = start; i < length; ++i, cell += step) {
-        const std::uint8_t known = work.grid.cells[static_cast<std::size_t>(cell)];
-        if (known == lcUnknown || !fixed(cell)) continue;
-        (known == lcFilled ? filled : empty) |= std::uint64_t{1} << i;
-    }
-    std::uint64_t known[2] = {0, 0};  // the candidates: filled, empty
-    for (int cell : cells) {
-        known[work.grid.cells[static_cast<std::size_t>(cell)] == lcFilled ? 0 : 1] |= bitOf(cell);
-    }
-    // A deduction about one cell mostly rests on the cells near it: look for the narrowest
-    // window around it whose cells give it, and explain from those alone.
-    std::uint64_t window = ~std::uint64_t{0};
-    if (target >= 0) {
-        const int t = (target - start) / step;
-        for (int reach = 2; reach < length; reach *= 2) {
-            const int low = std::max(0, t - reach);
-            const int high = std::min(length - 1, t + reach);
-            const std::uint64_t near =
-                ((std::uint64_t{2} << high) - 1) & ~((std::uint64_t{1} << low) - 1);
-            if (Implies(line, length, filled | (known[0] & near), empty | (known[1] & near), target,
-                        value)) {
-                window = near;
-                break;
-            }
-        }
-    }
-    filled |= known[0] & window;
-    empty |= known[1] & window;
-    cells.erase(std::remove_if(cells.begin(), cells.end(),
-                               [&](int cell) { return (bitOf(cell) & window) == 0; }),
-                cells.end());
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        const std::uint64_t bit = bitOf(cells[k]);
-        if (Implies(line, length, filled & ~bit, empty & ~bit, target, value)) {
-            filled &= ~bit;
-            empty &= ~bit;
-        } else {
-            cells[kept++] = cells[k];
-        }
-    }
-    cells.resize(kept);
-}
 
 }  // namespace nonogram

@@ -198,6 +198,7 @@ class Engine {
     static constexpr long long kRestartUnit = 64;   // dead ends
     static constexpr double kActivityDecay = 0.95;  // per dead end
     static constexpr std::size_t kFirstClauseLimit = 2000;
+    static constexpr std::uint64_t kFlipPercent = 5;  // branches that try the other value first
 
     static constexpr int kDecision = -1;  // reason_: a decision; >= 0: a clause; <= -2: a line
     static constexpr int kLearned = -2;   // ChooseBranch: a trial met a dead end
@@ -287,6 +288,13 @@ class Engine {
     ActivityHeap heap_;
     std::vector<int> candidates_;
     std::uint8_t branchValue_ = lcFilled;
+    std::uint64_t noise_ = 0x9E3779B97F4A7C15ULL;  // xorshift state, the same for every puzzle
+    std::uint64_t Noise() {
+        noise_ ^= noise_ << 13;
+        noise_ ^= noise_ >> 7;
+        noise_ ^= noise_ << 17;
+        return noise_;
+    }
 };
 
 Engine::Engine(const Clues& clues, const SolveOptions& options)
@@ -467,8 +475,7 @@ void Engine::LineReason(const Work& work, int line, int target, std::vector<int>
     });
     const std::uint8_t value =
         target < 0 ? std::uint8_t{lcUnknown} : work.grid.cells[static_cast<std::size_t>(target)];
-    propagation_.Explain(work, line, target, value, out,
-                         [&](int cell) { return cellLevel_[static_cast<std::size_t>(cell)] == 0; });
+    propagation_.Explain(work, line, target, value, out, cellLevel_);
 }
 
 void Engine::Antecedents(const Work& work, int cell, const Conflict& conflict,
@@ -676,6 +683,8 @@ int Engine::ChooseBranch(Work& work) {
             bestScore = score;
             best = cell;
             branchValue_ = taught[0] >= taught[1] ? first : Other(first);
+            // Now and then the other value first, so that a restart does not retrace its path.
+            if (Noise() % 100 < kFlipPercent) branchValue_ = Other(branchValue_);
         }
     }
     for (int cell : candidates_) {
