@@ -78,8 +78,11 @@ void Propagation::Learn(Work& work, int index, std::uint8_t value, int line) {
     Set(work, index, value);
     trail_.push_back(index);
     trailLines_.push_back(line);
-    Enqueue(index / width_);
-    Enqueue(height_ + index % width_);
+    // The line that found the cell is at its fixpoint already: the line solver is exact.
+    const int row = index / width_;
+    const int column = height_ + index % width_;
+    if (row != line) Enqueue(row);
+    if (column != line) Enqueue(column);
 }
 
 bool Propagation::SolveLine(Work& work, int line) {

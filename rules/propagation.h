@@ -35,8 +35,8 @@ class Propagation {
     // Sets an unknown cell to lcFilled or lcEmpty, or a known one back to lcUnknown.
     void Set(Work& work, int index, std::uint8_t value) const;
 
-    // Sets an unknown cell, records it in the trail and queues its row and column. `line`: the
-    // line whose logic found it, or -1.
+    // Sets an unknown cell, records it in the trail and queues its row and column but `line`,
+    // the line whose logic found it (-1: none).
     void Learn(Work& work, int index, std::uint8_t value, int line = -1);
     // Line logic from every line, counting its rounds in `passes`; clears the trail.
     bool PropagateAll(Work& work, int& passes);
