@@ -316,22 +316,27 @@ Grid Widened(const Grid& grid, int extra) {
 
 TEST(SolverTest, LinesLongerThanAMaskSolveLikeShortOnes) {
     // Empty columns added to a picture change nothing about its solutions, but rows of 70 cells
-    // take the solver's path for long lines.
+    // take the solver's path for long lines; without probing the search's dead ends rest on
+    // whole long lines.
     std::mt19937_64 random(777);
     for (int round = 0; round < 40; ++round) {
         Grid grid(8, 5);
         for (auto& cell : grid.cells) cell = random() % 2 ? lcFilled : lcEmpty;
-        const SolveResult narrow = Solve(CluesOfGrid(grid));
-        const SolveResult wide = Solve(CluesOfGrid(Widened(grid, 62)));
-        ASSERT_EQ(wide.verdict, narrow.verdict) << round;
-        ASSERT_EQ(wide.solutions.size(), narrow.solutions.size()) << round;
-        const Clues wideClues = CluesOfGrid(Widened(grid, 62));
-        for (const Grid& s : wide.solutions) {
-            EXPECT_EQ(CluesOfGrid(s).rows, wideClues.rows);
-            EXPECT_EQ(CluesOfGrid(s).columns, wideClues.columns);
-        }
-        if (narrow.solutions.size() == 1) {
-            EXPECT_EQ(wide.solutions[0], Widened(narrow.solutions[0], 62));
+        for (bool probing : {true, false}) {
+            SolveOptions options;
+            options.probing = probing;
+            const SolveResult narrow = Solve(CluesOfGrid(grid), options);
+            const SolveResult wide = Solve(CluesOfGrid(Widened(grid, 62)), options);
+            ASSERT_EQ(wide.verdict, narrow.verdict) << round;
+            ASSERT_EQ(wide.solutions.size(), narrow.solutions.size()) << round;
+            const Clues wideClues = CluesOfGrid(Widened(grid, 62));
+            for (const Grid& s : wide.solutions) {
+                EXPECT_EQ(CluesOfGrid(s).rows, wideClues.rows);
+                EXPECT_EQ(CluesOfGrid(s).columns, wideClues.columns);
+            }
+            if (narrow.solutions.size() == 1) {
+                EXPECT_EQ(wide.solutions[0], Widened(narrow.solutions[0], 62));
+            }
         }
     }
 }
