@@ -163,15 +163,17 @@ class ActivityHeap {
 //
 // The search then keeps one grid and takes assignments back along the propagation's trail. Each
 // cell set below the top has a decision level and a reason: a decision, a learned clause, or the
-// line whose logic set it, which rests on a few cells of that line known before it (the fewest
-// that still give the deduction, from the latest backwards). A dead end's reasons are traced
-// back to the one cell of the current level through which they all pass, and the clause "not
+// line whose logic set it, which rests on the cells of that line known before it, cut down to
+// the near ones and then, latest first, to those it cannot do without. A dead end's reasons are
+// traced back to the one cell of the current level through which they all pass, and the clause "not
 // all of these cells as they are" is learned, so that no later branch meets the same dead end;
 // the search jumps back to the level where that clause sets its first cell. Branches go on the
 // cell whose two trials teach most among the most active cells (those most often in recent dead
-// ends), first to the value that teaches more. After a solution the clause "not all of these
-// decisions again" sends the search after a grid that differs from it. Restarts after a growing
-// number of dead ends keep the learned clauses and drop the less used half when there are many.
+// ends), first to the value that teaches more (one branch in twenty the other way). After a
+// solution the clause "not all of these decisions again" sends the search after a grid that
+// differs from it. Restarts after a growing number of dead ends keep the learned clauses, drop
+// the less used half when there are many, and now and then draw fresh values to try first. The
+// random draws come from a fixed seed: a puzzle always takes the same path.
 class Engine {
   public:
     Engine(const Clues& clues, const SolveOptions& options);
@@ -199,6 +201,7 @@ class Engine {
     static constexpr double kActivityDecay = 0.95;  // per dead end
     static constexpr std::size_t kFirstClauseLimit = 2000;
     static constexpr std::uint64_t kFlipPercent = 5;  // branches that try the other value first
+    static constexpr long long kRephaseEvery = 16;    // restarts
 
     static constexpr int kDecision = -1;  // reason_: a decision; >= 0: a clause; <= -2: a line
     static constexpr int kLearned = -2;   // ChooseBranch: a trial met a dead end
@@ -735,6 +738,11 @@ void Engine::Search(Work& work) {
         if (deadEndsLeft <= 0) {
             Backjump(work, 0);
             deadEndsLeft = kRestartUnit * Luby(++restarts);
+            if (restarts % kRephaseEvery == 0) {
+                // Fresh phases now and then: a long hunt for a first solution may have settled
+                // on values that no solution shares.
+                for (std::uint8_t& phase : phase_) phase = (Noise() & 1) ? lcFilled : lcEmpty;
+            }
             if (clauses_.size() > clauseLimit) {
                 DropClauses();
                 clauseLimit += clauseLimit / 10;
