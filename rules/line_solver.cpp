@@ -79,6 +79,19 @@ bool LineSolver::Solve(std::span<const int> runs, std::span<std::uint8_t> cells)
     return true;
 }
 
+bool LineSolver::Placeable(std::span<const int> runs, int n, std::uint64_t filled,
+                           std::uint64_t empty) {
+    const int k = static_cast<int>(runs.size());
+    if (n < 1 || !FitsMask(n, runs.size())) return false;
+    for (int run : runs) {
+        if (run < 1 || run > n) return false;
+    }
+    std::uint64_t gaps[kMaxMaskRuns + 1];
+    std::uint64_t starts[kMaxMaskRuns];
+    ForwardPass(runs.data(), k, n, filled, empty, gaps, starts);
+    return (gaps[k] >> n & 1) != 0;
+}
+
 bool LineSolver::SolveMasks(std::span<const int> runs, int n, std::uint64_t& filled,
                             std::uint64_t& empty) {
     const int k = static_cast<int>(runs.size());

@@ -28,6 +28,10 @@ class LineSolver {
     // On success `filled` and `empty` hold the narrowed line.
     static bool SolveMasks(std::span<const int> runs, int length, std::uint64_t& filled,
                            std::uint64_t& empty);
+    // Whether some placement of the runs agrees with the known cells of a line of at most
+    // kMaxMaskLength cells given as masks: one pass of the bit-parallel solver.
+    static bool Placeable(std::span<const int> runs, int length, std::uint64_t filled,
+                          std::uint64_t empty);
     // The table-driven solver for lines of any length (the reference for the bit-parallel one).
     bool SolveByTables(std::span<const int> runs, std::span<std::uint8_t> cells);
 

@@ -236,12 +236,14 @@ void Propagation::Explain(const Work& work, int line, int target, std::uint8_t v
 
 bool Propagation::Implies(int line, int length, std::uint64_t filled, std::uint64_t empty,
                           int target, std::uint8_t value) const {
-    if (!LineSolver::SolveMasks(runs_[static_cast<std::size_t>(line)], length, filled, empty))
-        return true;
-    if (target < 0) return false;
-    const bool isRow = line < height_;
-    const int i = isRow ? target - line * width_ : target / width_;
-    return ((value == lcFilled ? filled : empty) >> i & 1) != 0;
+    // The known cells give "target is value" when no placement has the other value there.
+    if (target >= 0) {
+        const bool isRow = line < height_;
+        const std::uint64_t bit = std::uint64_t{1}
+                                  << (isRow ? target - line * width_ : target / width_);
+        (value == lcFilled ? empty : filled) |= bit;
+    }
+    return !LineSolver::Placeable(runs_[static_cast<std::size_t>(line)], length, filled, empty);
 }
 
 void Propagation::UndoTo(Work& work, std::size_t size) {

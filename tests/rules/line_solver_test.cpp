@@ -122,6 +122,13 @@ TEST(LineSolverTest, BothSolversAgreeWithEveryPlacementOnRandomLines) {
         EXPECT_EQ(solver.SolveByTables(runs, byTables), !expected.empty()) << line;
         EXPECT_EQ(Text(byMasks), expected.empty() ? line : expected) << line;
         EXPECT_EQ(Text(byTables), expected.empty() ? line : expected) << line;
+        std::uint64_t filled = 0;
+        std::uint64_t empty = 0;
+        for (int i = 0; i < n; ++i) {
+            if (line[static_cast<std::size_t>(i)] == '#') filled |= std::uint64_t{1} << i;
+            if (line[static_cast<std::size_t>(i)] == 'x') empty |= std::uint64_t{1} << i;
+        }
+        EXPECT_EQ(LineSolver::Placeable(runs, n, filled, empty), !expected.empty()) << line;
     }
 }
 
