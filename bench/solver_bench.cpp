@@ -4,8 +4,8 @@
 // 12 clue positions; and the real webpbn puzzles. Besides Google Benchmark's own time, the random
 // sets report per-puzzle figures as counters: median_ms, worst_ms, total_ms, search (puzzles that
 // line logic alone cannot decide), several (puzzles with more than one solution), timed_out
-// (puzzles not decided within the per-puzzle limit), and nodes and line_solves (the search's
-// branching nodes and single-line solver runs, in total).
+// (puzzles not decided within the per-puzzle limit), and nodes, conflicts and line_solves (the
+// search's branching nodes and dead ends and the single-line solver runs, in total).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -103,11 +103,12 @@ void RunSet(benchmark::State& state, const std::vector<Clues>& set, double limit
     int several = 0;
     int timedOut = 0;
     long long nodes = 0;
+    long long conflicts = 0;
     long long lineSolves = 0;
     for (auto _ : state) {
         seconds.clear();
         search = several = timedOut = 0;
-        nodes = lineSolves = 0;
+        nodes = conflicts = lineSolves = 0;
         for (const Clues& clues : set) {
             if (only && seconds.size() != static_cast<std::size_t>(std::atoi(only))) {
                 seconds.push_back(0);
@@ -118,7 +119,7 @@ void RunSet(benchmark::State& state, const std::vector<Clues>& set, double limit
             seconds.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             if (verbose) {
-                std::fprintf(stderr, "%s %zu: %.3f s, %s, %lld nodes, %lld conflicts\n", "puzzle",
+                std::fprintf(stderr, "puzzle %zu: %.3f s, %s, %lld nodes, %lld conflicts\n",
                              seconds.size() - 1, seconds.back(), VerdictText(result.verdict),
                              result.stats.nodes, result.stats.conflicts);
             }
@@ -126,6 +127,7 @@ void RunSet(benchmark::State& state, const std::vector<Clues>& set, double limit
             several += result.verdict == TVerdict::vdMultiple;
             timedOut += result.verdict == TVerdict::vdTimedOut;
             nodes += result.stats.nodes;
+            conflicts += result.stats.conflicts;
             lineSolves += result.stats.lineSolves;
             benchmark::DoNotOptimize(result.solutions.data());
         }
@@ -140,6 +142,7 @@ void RunSet(benchmark::State& state, const std::vector<Clues>& set, double limit
     state.counters["several"] = several;
     state.counters["timed_out"] = timedOut;
     state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["conflicts"] = static_cast<double>(conflicts);
     state.counters["line_solves"] = static_cast<double>(lineSolves);
 }
 
