@@ -1,13 +1,16 @@
 // Solver speed: a fixed set of 1000 random 30x30 pictures at density 0.5 (their raw clues, often
-// with several solutions), each solved and proven unique or not; and the real webpbn puzzles.
-// Besides Google Benchmark's own time, the random set reports per-puzzle figures as counters:
-// median_ms, worst_ms, search (puzzles that line logic alone cannot decide), several (puzzles
-// with more than one solution), timed_out (puzzles not decided within the per-puzzle limit), and
-// nodes and line_solves (the search's branching nodes and single-line solver runs, in total).
+// with several solutions), each solved and proven unique or not; two sets of large random
+// pictures, 40x40 and 50x49, at densities 0.3 to 0.6 with every line brought down to the Board's
+// 12 clue positions; and the real webpbn puzzles. Besides Google Benchmark's own time, the random
+// sets report per-puzzle figures as counters: median_ms, worst_ms, total_ms, search (puzzles that
+// line logic alone cannot decide), several (puzzles with more than one solution), timed_out
+// (puzzles not decided within the per-puzzle limit), and nodes, conflicts and line_solves (the
+// search's branching nodes and dead ends and the single-line solver runs, in total).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,39 +27,107 @@ namespace {
 constexpr int kRandomPuzzles = 1000;
 constexpr std::uint64_t kRandomSeed = 20261222;
 constexpr double kPerPuzzleLimitSeconds = 10.0;
+// The large sets: this many pictures per size and density, each given this long.
+constexpr int kLargePerDensity = 5;
+constexpr std::uint64_t kLargeSeed = 20261223;
+constexpr double kLargeLimitSeconds = 60.0;
+constexpr int kMaxRuns = 12;
 
 const std::vector<Clues>& RandomSet() {
     static const std::vector<Clues> set = [] {
         PuzzleRandom random(kRandomSeed);
         std::vector<Clues> clues;
-        for (int i = 0; i < kRandomPuzzles; ++i) clues.push_back(CluesOfGrid(RandomGrid(30, 30, 0.5, random)));
+        for (int i = 0; i < kRandomPuzzles; ++i)
+            clues.push_back(CluesOfGrid(RandomGrid(30, 30, 0.5, random)));
         return clues;
     }();
     return set;
 }
 
-void BM_RandomSet(benchmark::State& state) {
-    const std::vector<Clues>& set = RandomSet();
+// Fills one random gap between two runs of the line (start, step, length) while it has more than
+// kMaxRuns runs: the picture stays random, only denser where a line was too broken up. Returns
+// whether it changed the line.
+bool MergeRuns(Grid& grid, int start, int step, int length, PuzzleRandom& random) {
+    auto filled = [&](int i) {
+        return grid.cells[static_cast<std::size_t>(start + i * step)] == lcFilled;
+    };
+    for (bool changed = false;; changed = true) {
+        std::vector<int> gaps;  // the first cell of each gap between two runs
+        int runs = 0;
+        for (int i = 0; i < length; ++i) {
+            if (filled(i) && (i == 0 || !filled(i - 1))) {
+                ++runs;
+                if (i > 0 && runs > 1) {
+                    int gap = i - 1;
+                    while (!filled(gap - 1)) --gap;
+                    gaps.push_back(gap);
+                }
+            }
+        }
+        if (runs <= kMaxRuns) return changed;
+        for (int i = gaps[random.Below(gaps.size())]; !filled(i); ++i) {
+            grid.cells[static_cast<std::size_t>(start + i * step)] = lcFilled;
+        }
+    }
+}
+
+std::vector<Clues> LargeSet(int width, int height) {
+    PuzzleRandom random(kLargeSeed + static_cast<std::uint64_t>(width));
+    std::vector<Clues> set;
+    for (double density : {0.3, 0.4, 0.5, 0.6}) {
+        for (int i = 0; i < kLargePerDensity; ++i) {
+            Grid grid = RandomGrid(width, height, density, random);
+            // A filled gap may split a crossing line's gap in two: sweep until every line fits.
+            for (bool changed = true; changed;) {
+                changed = false;
+                for (int r = 0; r < height; ++r)
+                    changed |= MergeRuns(grid, r * width, 1, width, random);
+                for (int c = 0; c < width; ++c)
+                    changed |= MergeRuns(grid, c, width, height, random);
+            }
+            set.push_back(CluesOfGrid(grid));
+        }
+    }
+    return set;
+}
+
+void RunSet(benchmark::State& state, const std::vector<Clues>& set, double limitSeconds) {
     SolveOptions options;
-    options.timeLimitSeconds = kPerPuzzleLimitSeconds;
+    options.timeLimitSeconds = limitSeconds;
+    // NONOGRAM_BENCH_VERBOSE: one line per puzzle on stderr.
+    const bool verbose = std::getenv("NONOGRAM_BENCH_VERBOSE") != nullptr;
+    // NONOGRAM_BENCH_PUZZLE: solve only the puzzle of that number.
+    const char* only = std::getenv("NONOGRAM_BENCH_PUZZLE");
     std::vector<double> seconds;
     int search = 0;
     int several = 0;
     int timedOut = 0;
     long long nodes = 0;
+    long long conflicts = 0;
     long long lineSolves = 0;
     for (auto _ : state) {
         seconds.clear();
         search = several = timedOut = 0;
-        nodes = lineSolves = 0;
+        nodes = conflicts = lineSolves = 0;
         for (const Clues& clues : set) {
+            if (only && seconds.size() != static_cast<std::size_t>(std::atoi(only))) {
+                seconds.push_back(0);
+                continue;
+            }
             const auto start = std::chrono::steady_clock::now();
             const SolveResult result = Solve(clues, options);
-            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            seconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (verbose) {
+                std::fprintf(stderr, "puzzle %zu: %.3f s, %s, %lld nodes, %lld conflicts\n",
+                             seconds.size() - 1, seconds.back(), VerdictText(result.verdict),
+                             result.stats.nodes, result.stats.conflicts);
+            }
             search += result.verdict != TVerdict::vdLineSolved;
             several += result.verdict == TVerdict::vdMultiple;
             timedOut += result.verdict == TVerdict::vdTimedOut;
             nodes += result.stats.nodes;
+            conflicts += result.stats.conflicts;
             lineSolves += result.stats.lineSolves;
             benchmark::DoNotOptimize(result.solutions.data());
         }
@@ -64,19 +135,38 @@ void BM_RandomSet(benchmark::State& state) {
     std::sort(seconds.begin(), seconds.end());
     state.counters["median_ms"] = seconds[seconds.size() / 2] * 1e3;
     state.counters["worst_ms"] = seconds.back() * 1e3;
+    double total = 0;
+    for (double s : seconds) total += s;
+    state.counters["total_ms"] = total * 1e3;
     state.counters["search"] = search;
     state.counters["several"] = several;
     state.counters["timed_out"] = timedOut;
     state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["conflicts"] = static_cast<double>(conflicts);
     state.counters["line_solves"] = static_cast<double>(lineSolves);
 }
+
+void BM_RandomSet(benchmark::State& state) { RunSet(state, RandomSet(), kPerPuzzleLimitSeconds); }
 BENCHMARK(BM_RandomSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Random40x40(benchmark::State& state) {
+    static const std::vector<Clues> set = LargeSet(40, 40);
+    RunSet(state, set, kLargeLimitSeconds);
+}
+BENCHMARK(BM_Random40x40)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Random50x49(benchmark::State& state) {
+    static const std::vector<Clues> set = LargeSet(50, 49);
+    RunSet(state, set, kLargeLimitSeconds);
+}
+BENCHMARK(BM_Random50x49)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The webpbn puzzles: from the folder that NONOGRAM_WEBPBN names, else from the shared folder
 // beside the source when present, else the copies among the test data.
 std::filesystem::path WebpbnFolder() {
     if (const char* folder = std::getenv("NONOGRAM_WEBPBN")) return folder;
-    const std::filesystem::path shared = std::filesystem::path(SOURCE_DIR) / ".." / "shared" / "puzzles" / "webpbn";
+    const std::filesystem::path shared =
+        std::filesystem::path(SOURCE_DIR) / ".." / "shared" / "puzzles" / "webpbn";
     if (std::filesystem::is_directory(shared)) return shared;
     return std::filesystem::path(SOURCE_DIR) / "tests" / "data" / "webpbn";
 }
@@ -88,7 +178,8 @@ void BM_Webpbn(benchmark::State& state, Clues clues) {
         verdict = result.verdict;
         benchmark::DoNotOptimize(result.solutions.data());
     }
-    state.counters["unique"] = verdict == TVerdict::vdLineSolved || verdict == TVerdict::vdSearchSolved;
+    state.counters["unique"] =
+        verdict == TVerdict::vdLineSolved || verdict == TVerdict::vdSearchSolved;
     state.counters["line_solved"] = verdict == TVerdict::vdLineSolved;
 }
 
@@ -104,7 +195,8 @@ const bool kWebpbnRegistered = [] {
         std::stringstream text;
         text << in.rdbuf();
         const Clues clues = ParseNon(text.str()).clues;
-        benchmark::RegisterBenchmark(("BM_Webpbn/" + file.stem().string()).c_str(), BM_Webpbn, clues)
+        benchmark::RegisterBenchmark(("BM_Webpbn/" + file.stem().string()).c_str(), BM_Webpbn,
+                                     clues)
             ->Unit(benchmark::kMillisecond);
     }
     return true;

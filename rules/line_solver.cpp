@@ -3,8 +3,6 @@
 namespace nonogram {
 namespace {
 
-constexpr int kMaxMaskRuns = (LineSolver::kMaxMaskLength + 1) / 2;
-
 std::uint64_t Reverse(std::uint64_t x) {
     x = ((x >> 1) & 0x5555555555555555ULL) | ((x & 0x5555555555555555ULL) << 1);
     x = ((x >> 2) & 0x3333333333333333ULL) | ((x & 0x3333333333333333ULL) << 2);
@@ -66,7 +64,7 @@ bool LineSolver::Solve(std::span<const int> runs, std::span<std::uint8_t> cells)
     for (int run : runs) {
         if (run < 1 || run > n) return false;  // no placement; and no shift by such a length
     }
-    if (n > kMaxMaskLength || runs.size() > static_cast<std::size_t>(kMaxMaskRuns)) return SolveByTables(runs, cells);
+    if (!FitsMask(n, runs.size())) return SolveByTables(runs, cells);
     std::uint64_t filled = 0;
     std::uint64_t empty = 0;
     for (int i = 0; i < n; ++i) {
@@ -81,9 +79,23 @@ bool LineSolver::Solve(std::span<const int> runs, std::span<std::uint8_t> cells)
     return true;
 }
 
-bool LineSolver::SolveMasks(std::span<const int> runs, int n, std::uint64_t& filled, std::uint64_t& empty) {
+bool LineSolver::Placeable(std::span<const int> runs, int n, std::uint64_t filled,
+                           std::uint64_t empty) {
     const int k = static_cast<int>(runs.size());
-    if (n < 1 || n > kMaxMaskLength || k > kMaxMaskRuns) return false;
+    if (n < 1 || !FitsMask(n, runs.size())) return false;
+    for (int run : runs) {
+        if (run < 1 || run > n) return false;
+    }
+    std::uint64_t gaps[kMaxMaskRuns + 1];
+    std::uint64_t starts[kMaxMaskRuns];
+    ForwardPass(runs.data(), k, n, filled, empty, gaps, starts);
+    return (gaps[k] >> n & 1) != 0;
+}
+
+bool LineSolver::SolveMasks(std::span<const int> runs, int n, std::uint64_t& filled,
+                            std::uint64_t& empty) {
+    const int k = static_cast<int>(runs.size());
+    if (n < 1 || !FitsMask(n, runs.size())) return false;
     for (int run : runs) {
         if (run < 1 || run > n) return false;  // no placement; and no shift by such a length
     }

@@ -1,6 +1,7 @@
 // The exact line solver: for one line and its runs, the cells that every placement agrees on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -14,13 +15,23 @@ enum TLineCell : std::uint8_t { lcUnknown = 0, lcFilled = 1, lcEmpty = 2 };
 // ones by dynamic programming in O(length x runs) over tables that live in the object and only
 // grow, so solving many lines with one solver allocates nothing after warm-up.
 class LineSolver {
-public:
-    // Lines up to this length go through the bit-parallel solver.
+  public:
+    // Lines up to this length with up to this many runs go through the bit-parallel solver.
     static constexpr int kMaxMaskLength = 63;
+    static constexpr int kMaxMaskRuns = (kMaxMaskLength + 1) / 2;
+    // The one rule for which lines are solved on masks (more runs than that never fit the line).
+    static constexpr bool FitsMask(int length, std::size_t runs) {
+        return length <= kMaxMaskLength && runs <= static_cast<std::size_t>(kMaxMaskRuns);
+    }
 
     // The same for a line of at most kMaxMaskLength cells given as bit masks (bit i = cell i).
     // On success `filled` and `empty` hold the narrowed line.
-    static bool SolveMasks(std::span<const int> runs, int length, std::uint64_t& filled, std::uint64_t& empty);
+    static bool SolveMasks(std::span<const int> runs, int length, std::uint64_t& filled,
+                           std::uint64_t& empty);
+    // Whether some placement of the runs agrees with the known cells of a line of at most
+    // kMaxMaskLength cells given as masks: one pass of the bit-parallel solver.
+    static bool Placeable(std::span<const int> runs, int length, std::uint64_t filled,
+                          std::uint64_t empty);
     // The table-driven solver for lines of any length (the reference for the bit-parallel one).
     bool SolveByTables(std::span<const int> runs, std::span<std::uint8_t> cells);
 
@@ -29,7 +40,7 @@ public:
     // `cells` untouched, when no placement exists.
     bool Solve(std::span<const int> runs, std::span<std::uint8_t> cells);
 
-private:
+  private:
     void Prepare(std::span<const int> runs, std::span<const std::uint8_t> cells);
     bool NoEmpty(int from, int to) const { return emptyBefore_[to] == emptyBefore_[from]; }
     bool NoFilled(int from, int to) const { return filledBefore_[to] == filledBefore_[from]; }
@@ -47,11 +58,11 @@ private:
     std::span<const std::uint8_t> cells_;
     int length_ = 0;
     int count_ = 0;
-    std::vector<int> emptyBefore_;    // emptyBefore_[i]: known-empty cells in [0, i)
-    std::vector<int> filledBefore_;   // filledBefore_[i]: known-filled cells in [0, i)
+    std::vector<int> emptyBefore_;        // emptyBefore_[i]: known-empty cells in [0, i)
+    std::vector<int> filledBefore_;       // filledBefore_[i]: known-filled cells in [0, i)
     std::vector<std::uint8_t> forward_;   // (j, i): runs 0..j-1 fit exactly into [0, i)
     std::vector<std::uint8_t> backward_;  // (j, i): runs j.. fit exactly into [i, length)
-    std::vector<int> fillCover_;      // difference array of the cells some placement fills
+    std::vector<int> fillCover_;          // difference array of the cells some placement fills
 };
 
 }  // namespace nonogram

@@ -1,10 +1,10 @@
 #include "rules/solver.h"
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
-#include <deque>
 #include <stdexcept>
+
+#include "rules/propagation.h"
 
 namespace nonogram {
 
@@ -37,284 +37,285 @@ LineClue Normalized(const LineClue& clue) {
     return runs;
 }
 
-// Whether the runs can be placed in a line of `length` cells at all: no negative run, and the
-// runs with one cell between each two fit (summed wide, since a clue may hold any 32-bit number).
-bool Placeable(const LineClue& runs, int length) {
-    long long needed = runs.empty() ? 0 : static_cast<long long>(runs.size()) - 1;
-    for (int run : runs) {
-        if (run < 0) return false;
-        needed += run;
+// The rows' runs, then the columns', without zeros.
+std::vector<LineClue> SolverLines(const Clues& clues) {
+    if (clues.width < 1 || clues.height < 1 ||
+        clues.columns.size() != static_cast<std::size_t>(clues.width) ||
+        clues.rows.size() != static_cast<std::size_t>(clues.height)) {
+        throw std::invalid_argument("the clues do not match the grid size");
     }
-    return needed <= length;
+    std::vector<LineClue> lines;
+    for (const LineClue& row : clues.rows) lines.push_back(Normalized(row));
+    for (const LineClue& column : clues.columns) lines.push_back(Normalized(column));
+    return lines;
 }
 
 using Clock = std::chrono::steady_clock;
 
-// A grid under search with the known cells of each line as bit masks beside it (bit i: cell i of
-// the line in reading order), kept in step with the cells so that the line solver reads a line
-// without gathering it. Lines 0..height-1 are the rows, the following width lines the columns.
-// The masks are kept only while every line fits a mask (see Engine::masked_).
-struct Work {
-    Grid grid;
-    std::vector<std::uint64_t> filled;
-    std::vector<std::uint64_t> empty;
+std::uint8_t Other(std::uint8_t value) { return value == lcFilled ? lcEmpty : lcFilled; }
+
+// A literal says "cell has value": cell * 2 + (value == lcEmpty).
+int Literal(int cell, std::uint8_t value) { return cell * 2 + (value == lcEmpty ? 1 : 0); }
+int CellOf(int literal) { return literal >> 1; }
+std::uint8_t ValueOf(int literal) { return (literal & 1) ? lcEmpty : lcFilled; }
+
+// The Luby sequence 1 1 2 1 1 2 4 1 1 2 ... (from i = 0): the lengths of the runs between
+// restarts, in units of kRestartUnit dead ends.
+long long Luby(long long i) {
+    long long size = 1;
+    int power = 0;
+    while (size < i + 1) {
+        ++power;
+        size = 2 * size + 1;
+    }
+    while (size - 1 != i) {
+        size = (size - 1) / 2;
+        --power;
+        i %= size;
+    }
+    return 1LL << power;
+}
+
+// The unknown cells by activity, the most active on top.
+class ActivityHeap {
+  public:
+    void Reset(std::vector<double> activity) {
+        activity_ = std::move(activity);
+        at_.assign(activity_.size(), -1);
+        heap_.clear();
+        bump_ = 1;
+    }
+    bool Contains(int cell) const { return at_[static_cast<std::size_t>(cell)] >= 0; }
+    void Insert(int cell) {
+        if (Contains(cell)) return;
+        heap_.push_back(cell);
+        Up(static_cast<int>(heap_.size()) - 1);
+    }
+    // The most active cell, taken out; -1 when none is left.
+    int Pop() {
+        if (heap_.empty()) return -1;
+        const int top = heap_[0];
+        at_[static_cast<std::size_t>(top)] = -1;
+        const int last = heap_.back();
+        heap_.pop_back();
+        if (!heap_.empty()) {
+            Place(last, 0);
+            Down(0);
+        }
+        return top;
+    }
+    std::size_t Size() const { return heap_.size(); }
+    // Raises a cell's activity by the present bump; Decay makes later bumps count more.
+    void Bump(int cell) {
+        double& activity = activity_[static_cast<std::size_t>(cell)];
+        activity += bump_;
+        if (activity > 1e100) {
+            for (double& a : activity_) a *= 1e-100;
+            bump_ *= 1e-100;
+        }
+        if (Contains(cell)) Up(at_[static_cast<std::size_t>(cell)]);
+    }
+    void Decay(double factor) { bump_ /= factor; }
+
+  private:
+    double Of(int at) const {
+        return activity_[static_cast<std::size_t>(heap_[static_cast<std::size_t>(at)])];
+    }
+    void Place(int cell, int at) {
+        heap_[static_cast<std::size_t>(at)] = cell;
+        at_[static_cast<std::size_t>(cell)] = at;
+    }
+    void Up(int at) {
+        const int cell = heap_[static_cast<std::size_t>(at)];
+        const double activity = activity_[static_cast<std::size_t>(cell)];
+        while (at > 0 && Of((at - 1) / 2) < activity) {
+            Place(heap_[static_cast<std::size_t>((at - 1) / 2)], at);
+            at = (at - 1) / 2;
+        }
+        Place(cell, at);
+    }
+    void Down(int at) {
+        const int size = static_cast<int>(heap_.size());
+        const int cell = heap_[static_cast<std::size_t>(at)];
+        const double activity = activity_[static_cast<std::size_t>(cell)];
+        for (;;) {
+            int child = 2 * at + 1;
+            if (child >= size) break;
+            if (child + 1 < size && Of(child + 1) > Of(child)) ++child;
+            if (Of(child) <= activity) break;
+            Place(heap_[static_cast<std::size_t>(child)], at);
+            at = child;
+        }
+        Place(cell, at);
+    }
+
+    std::vector<double> activity_;
+    std::vector<int> heap_;
+    std::vector<int> at_;  // per cell: its place in heap_, or -1
+    double bump_ = 1;
 };
 
-// The solving machinery for one puzzle. Lines 0..height-1 are the rows, the following width
-// lines the columns.
+// The search for one puzzle: probing at the top, then a search that learns from its dead ends
+// and counts solutions up to two.
+//
+// Probing tries both values of every unknown cell with line logic and keeps what follows either
+// way, in sweeps until one teaches nothing.
+//
+// The search then keeps one grid and takes assignments back along the propagation's trail. Each
+// cell set below the top has a decision level and a reason: a decision, a learned clause, or the
+// line whose logic set it, which rests on the cells of that line known before it, cut down to
+// the near ones and then, latest first, to those it cannot do without. A dead end's reasons are
+// traced back to the one cell of the current level through which they all pass, and the clause "not
+// all of these cells as they are" is learned, so that no later branch meets the same dead end;
+// the search jumps back to the level where that clause sets its first cell. Branches go on the
+// cell whose two trials teach most among the most active cells (those most often in recent dead
+// ends), first to the value that teaches more (one branch in twenty the other way). After a
+// solution the clause "not all of these decisions again" sends the search after a grid that
+// differs from it. Restarts after a growing number of dead ends keep the learned clauses, drop
+// the less used half when there are many, and now and then draw fresh values to try first. The
+// random draws come from a fixed seed: a puzzle always takes the same path.
 class Engine {
-public:
+  public:
     Engine(const Clues& clues, const SolveOptions& options);
 
-    // The work state of a grid, its line masks filled in.
-    Work WorkOf(const Grid& grid) const;
+    Propagation& Lines() { return propagation_; }
     // Line logic from every line; counts its rounds in stats.passes.
     bool PropagateAll(Work& work);
-    // Line logic after cell `index` was set.
-    bool PropagateFrom(Work& work, int index);
-    // Probes every unknown cell both ways, in one sweep or in sweeps until one teaches nothing,
-    // and keeps what it learns. False on a contradiction.
-    bool Probe(Work& work, bool toFixpoint);
-    // Sets one cell and propagates, recording every change in the trail.
-    bool Trial(Work& work, int index, std::uint8_t value);
-    // Takes back every cell of the trail.
-    void Undo(Work& work);
-    // Backtracking search below `work`, collecting up to two solutions.
-    void Search(const Work& work, std::size_t depth);
+    // Probing to a fixpoint. False on a contradiction.
+    bool Probe(Work& work);
+    // Searches below the probed `work` until two solutions are known, every solution is, or the
+    // time is up.
+    void Search(Work& work);
 
-    // Searches below the probed root in runs of growing node budgets, each run breaking ties in
-    // the choice of cell differently, until a run finishes within its budget (and so has seen
-    // the whole tree), two solutions are known or the time is up.
-    void SearchWithRestarts(const Work& root);
-
-    bool Stopped() const { return timedOut_ || abandoned_ || solutions_.size() >= 2; }
+    bool Stopped() const { return timedOut_ || solutions_.size() >= 2; }
     bool TimedOut() const { return timedOut_; }
     const std::vector<Grid>& Solutions() const { return solutions_; }
-    SolveStats& Stats() { return stats_; }
+    SolveStats& Stats() {
+        stats_.lineSolves = propagation_.LineSolves();
+        return stats_;
+    }
 
-private:
-    // Sets an unknown cell to lcFilled or lcEmpty, or a known one back to lcUnknown.
-    void Set(Work& work, int index, std::uint8_t value) const;
-    bool Propagate(Work& work, bool countPasses);
-    bool SolveLine(Work& work, int line);
-    // The bit-parallel line solver behind a cache of recent results: probing meets the same
-    // line states again and again.
-    bool SolveMasksCached(int line, const LineClue& runs, int length, std::uint64_t& filled, std::uint64_t& empty);
-    void Enqueue(int line);
-    void ClearQueue();
+  private:
+    static constexpr int kTrialCells = 16;          // cells tried both ways before each branch
+    static constexpr long long kRestartUnit = 64;   // dead ends
+    static constexpr double kActivityDecay = 0.95;  // per dead end
+    static constexpr std::size_t kFirstClauseLimit = 2000;
+    static constexpr std::uint64_t kFlipPercent = 5;  // branches that try the other value first
+    static constexpr long long kRephaseEvery = 16;    // restarts
+
+    static constexpr int kDecision = -1;  // reason_: a decision; >= 0: a clause; <= -2: a line
+    static constexpr int kLearned = -2;   // ChooseBranch: a trial met a dead end
+    static constexpr int kComplete = -3;  // ChooseBranch: a trial completed the grid
+
+    struct Clause {
+        std::vector<int> literals;  // the first two are watched
+        double activity = 0;
+        bool learned = true;  // false: a solution's blocking clause, which is never dropped
+    };
+    // A dead end: the line without a placement, or the clause whose literals are all false.
+    struct Conflict {
+        int line = -1;
+        int clause = -1;
+    };
+
     void Record(const Grid& solution);
-    int ChooseCell(const Grid& grid);
-    // 0..7 from a xorshift generator while restarts ask for noise, else 0.
-    long long Noise();
     bool CheckClock();
+
+    // Stamps the trail's new cells with the level, their position and the line that set them.
+    void Stamp();
+    // Line logic and the learned clauses to a fixpoint. False on a dead end.
+    bool Deduce(Work& work, Conflict& conflict);
+    bool LiteralTrue(const Work& work, int literal) const {
+        return work.grid.cells[static_cast<std::size_t>(CellOf(literal))] == ValueOf(literal);
+    }
+    bool LiteralFalse(const Work& work, int literal) const {
+        const std::uint8_t value = work.grid.cells[static_cast<std::size_t>(CellOf(literal))];
+        return value != lcUnknown && value != ValueOf(literal);
+    }
+    // The literal that a cell's present value falsifies.
+    int Opposite(const Work& work, int cell) const {
+        return Literal(cell, Other(work.grid.cells[static_cast<std::size_t>(cell)]));
+    }
+    // The cells above level 0 that the reason of `cell` (of the dead end, for cell -1) rests on.
+    void Antecedents(const Work& work, int cell, const Conflict& conflict, std::vector<int>& out);
+    // The cells of `line` that its deduction of `target` (-1: its dead end) rests on.
+    void LineReason(const Work& work, int line, int target, std::vector<int>& out) const;
+    // Learns from a dead end into learned_; returns the level to jump back to.
+    int Analyze(const Work& work, const Conflict& conflict);
+    // Takes back every level above `level`; `keepPhase`: remember the values as the cells' phase.
+    void Backjump(Work& work, int level, bool keepPhase = true);
+    // Adds a clause whose first literal is now unit, and sets that literal.
+    void AddAndAssert(Work& work, std::vector<int> literals, bool learned);
+    // Learns from the dead end, jumps back and sets what the new clause says.
+    void LearnFrom(Work& work, const Conflict& conflict);
+    void DropClauses();
+    void Decide(Work& work, int cell, std::uint8_t value);
+    // Tries both values of the most active cells; returns the cell to branch on (its first value
+    // in branchValue_), kLearned, kComplete (the trial is kept), or -1 when every cell is known.
+    int ChooseBranch(Work& work);
 
     int width_;
     int height_;
-    std::vector<LineClue> runs_;
+    int cells_;
+    Propagation propagation_;
     SolveOptions options_;
     Clock::time_point deadline_;
-    LineSolver solver_;
-    std::vector<std::uint8_t> line_;
-    std::vector<int> current_;
-    std::vector<int> next_;
-    std::vector<std::uint8_t> queued_;
-    bool masked_ = false;  // every line fits a mask: Work keeps the line masks
-    std::deque<Work> pool_;  // one grid per search level; a deque keeps references valid as it grows
-    std::vector<int> rowUnknown_;
-    std::vector<int> columnUnknown_;
     std::vector<Grid> solutions_;
     SolveStats stats_;
     bool timedOut_ = false;
-    bool unplaceable_ = false;  // some line's runs cannot fit its length: no solution
-    bool abandoned_ = false;        // the current run used up its node budget
-    long long nodeBudget_ = -1;     // nodes a run may still visit; negative: no limit
-    std::uint64_t noise_ = 0;       // state of the tie-breaking noise; 0: none
-    // The cells that line logic has set since the trail was last cleared, in order; probing
-    // undoes its trials by this trail instead of copying grids.
-    std::vector<int> trail_;
-    std::vector<std::pair<int, std::uint8_t>> fillTrial_;  // the cells the filled trial set
-    std::vector<int> emptyTrial_;                         // the cells the empty trial set
-    std::vector<std::uint8_t> emptyTrialValue_;           // per cell: what the empty trial set
-    int bestBranch_ = -1;    // the cell whose two trials taught most in the last probing sweep
 
-    // One solved line state. The line's own slice of the cache says which line it belongs to;
-    // a slot never filled holds a state no line can be in (a cell both filled and empty).
-    struct CachedLine {
-        std::uint64_t filled = ~std::uint64_t{0};
-        std::uint64_t empty = ~std::uint64_t{0};
-        std::uint64_t solvedFilled = 0;  // the top bit: the line is inconsistent
-        std::uint64_t solvedEmpty = 0;
-    };
-    static constexpr std::uint64_t kInconsistent = std::uint64_t{1} << 63;
-    static constexpr std::size_t kCachedPerLine = 512;  // a power of two
-    std::vector<CachedLine> cache_;  // per line a direct-mapped slice of kCachedPerLine states
+    // Probing.
+    std::vector<std::pair<int, std::uint8_t>> fillTrial_;  // the cells the filled trial set
+    std::vector<int> emptyTrial_;                          // the cells the empty trial set
+    std::vector<std::uint8_t> emptyTrialValue_;            // per cell: what the empty trial set
+    std::vector<double> priority_;  // per cell: how much its two trials taught, for the search
+
+    // The search.
+    int level_ = 0;
+    std::vector<std::size_t> levelStart_;  // per level from 1: the trail position of its decision
+    std::size_t stamped_ = 0;              // trail cells stamped so far
+    std::size_t watched_ = 0;              // trail cells whose clause watches were visited
+    std::size_t rootKnown_ = 0;            // cells known before the search
+    std::vector<int> cellLevel_;
+    std::vector<int> cellPosition_;  // per cell: its trail position
+    std::vector<int> reason_;
+    std::vector<std::uint8_t> phase_;             // per cell: the value it had last
+    std::vector<std::uint8_t> explained_;         // per cell: explanations_ holds its reason
+    std::vector<std::vector<int>> explanations_;  // per cell set by a line: the cells it rests on
+    std::vector<Clause> clauses_;
+    std::vector<std::vector<int>> watches_;  // per literal: the clauses watching it
+    std::vector<int> learned_;
+    std::vector<int> antecedents_;
+    std::vector<std::uint8_t> seen_;
+    double clauseBump_ = 1;
+    ActivityHeap heap_;
+    std::vector<int> candidates_;
+    std::uint8_t branchValue_ = lcFilled;
+    std::uint64_t noise_ = 0x9E3779B97F4A7C15ULL;  // xorshift state, the same for every puzzle
+    std::uint64_t Noise() {
+        noise_ ^= noise_ << 13;
+        noise_ ^= noise_ >> 7;
+        noise_ ^= noise_ << 17;
+        return noise_;
+    }
 };
 
 Engine::Engine(const Clues& clues, const SolveOptions& options)
-    : width_(clues.width), height_(clues.height), options_(options) {
-    if (width_ < 1 || height_ < 1 || clues.columns.size() != static_cast<std::size_t>(width_) ||
-        clues.rows.size() != static_cast<std::size_t>(height_)) {
-        throw std::invalid_argument("the clues do not match the grid size");
-    }
-    for (const LineClue& row : clues.rows) runs_.push_back(Normalized(row));
-    for (const LineClue& column : clues.columns) runs_.push_back(Normalized(column));
-    for (std::size_t line = 0; line < runs_.size(); ++line) {
-        const int length = line < static_cast<std::size_t>(height_) ? width_ : height_;
-        if (!Placeable(runs_[line], length)) unplaceable_ = true;
-    }
+    : width_(clues.width),
+      height_(clues.height),
+      cells_(clues.width * clues.height),
+      propagation_(clues.width, clues.height, SolverLines(clues)),
+      options_(options) {
     if (options.timeLimitSeconds) {
         deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                        std::chrono::duration<double>(*options.timeLimitSeconds));
     }
-    const int lines = width_ + height_;
-    masked_ = width_ <= LineSolver::kMaxMaskLength && height_ <= LineSolver::kMaxMaskLength;
-    line_.resize(static_cast<std::size_t>(std::max(width_, height_)));
-    current_.reserve(static_cast<std::size_t>(lines));
-    next_.reserve(static_cast<std::size_t>(lines));
-    queued_.assign(static_cast<std::size_t>(lines), 0);
-    cache_.resize(static_cast<std::size_t>(lines) * kCachedPerLine);
-    rowUnknown_.resize(static_cast<std::size_t>(height_));
-    emptyTrialValue_.assign(static_cast<std::size_t>(width_ * height_), lcUnknown);
-    columnUnknown_.resize(static_cast<std::size_t>(width_));
+    const auto cells = static_cast<std::size_t>(cells_);
+    emptyTrialValue_.assign(cells, lcUnknown);
+    priority_.assign(cells, 0);
 }
 
-void Engine::Enqueue(int line) {
-    if (queued_[static_cast<std::size_t>(line)]) return;
-    queued_[static_cast<std::size_t>(line)] = 1;
-    next_.push_back(line);
-}
-
-void Engine::ClearQueue() {
-    for (int line : current_) queued_[static_cast<std::size_t>(line)] = 0;
-    for (int line : next_) queued_[static_cast<std::size_t>(line)] = 0;
-    current_.clear();
-    next_.clear();
-}
-
-void Engine::Set(Work& work, int index, std::uint8_t value) const {
-    work.grid.cells[static_cast<std::size_t>(index)] = value;
-    if (!masked_) return;
-    const int row = index / width_;
-    const int column = index % width_;
-    const std::uint64_t rowBit = std::uint64_t{1} << column;
-    const std::uint64_t columnBit = std::uint64_t{1} << row;
-    const auto rowAt = static_cast<std::size_t>(row);
-    const auto columnAt = static_cast<std::size_t>(height_ + column);
-    if (value == lcUnknown) {
-        for (std::vector<std::uint64_t>* masks : {&work.filled, &work.empty}) {
-            (*masks)[rowAt] &= ~rowBit;
-            (*masks)[columnAt] &= ~columnBit;
-        }
-        return;
-    }
-    std::vector<std::uint64_t>& masks = value == lcFilled ? work.filled : work.empty;
-    masks[rowAt] |= rowBit;
-    masks[columnAt] |= columnBit;
-}
-
-Work Engine::WorkOf(const Grid& grid) const {
-    Work work{Grid(width_, height_), {}, {}};
-    const auto lines = static_cast<std::size_t>(width_ + height_);
-    work.filled.assign(lines, 0);
-    work.empty.assign(lines, 0);
-    for (int index = 0; index < width_ * height_; ++index) {
-        const std::uint8_t value = grid.cells[static_cast<std::size_t>(index)];
-        if (value != lcUnknown) Set(work, index, value);
-    }
-    return work;
-}
-
-bool Engine::SolveLine(Work& work, int line) {
-    const bool isRow = line < height_;
-    const int length = isRow ? width_ : height_;
-    const int start = isRow ? line * width_ : line - height_;
-    const int step = isRow ? 1 : width_;
-    const LineClue& runs = runs_[static_cast<std::size_t>(line)];
-    std::uint8_t* cells = work.grid.cells.data();
-    ++stats_.lineSolves;
-    if (length <= LineSolver::kMaxMaskLength && 2 * runs.size() <= static_cast<std::size_t>(length) + 1) {
-        std::uint64_t filled = 0;
-        std::uint64_t empty = 0;
-        if (masked_) {
-            filled = work.filled[static_cast<std::size_t>(line)];
-            empty = work.empty[static_cast<std::size_t>(line)];
-        } else {
-            for (int i = 0, at = start; i < length; ++i, at += step) {
-                filled |= std::uint64_t{cells[at] == lcFilled} << i;
-                empty |= std::uint64_t{cells[at] == lcEmpty} << i;
-            }
-        }
-        const std::uint64_t known = filled | empty;
-        if (!SolveMasksCached(line, runs, length, filled, empty)) return false;
-        for (std::uint64_t learned = (filled | empty) & ~known; learned; learned &= learned - 1) {
-            const int i = std::countr_zero(learned);
-            Set(work, start + i * step, (filled >> i & 1) ? lcFilled : lcEmpty);
-            Enqueue(isRow ? height_ + i : i);
-            trail_.push_back(start + i * step);
-        }
-        return true;
-    }
-    for (int i = 0; i < length; ++i) line_[static_cast<std::size_t>(i)] = cells[start + i * step];
-    const std::span<std::uint8_t> view(line_.data(), static_cast<std::size_t>(length));
-    if (!solver_.Solve(runs, view)) return false;
-    for (int i = 0; i < length; ++i) {
-        const std::uint8_t value = view[static_cast<std::size_t>(i)];
-        if (cells[start + i * step] == value) continue;
-        Set(work, start + i * step, value);
-        Enqueue(isRow ? height_ + i : i);
-        trail_.push_back(start + i * step);
-    }
-    return true;
-}
-
-bool Engine::SolveMasksCached(int line, const LineClue& runs, int length, std::uint64_t& filled, std::uint64_t& empty) {
-    std::uint64_t hash = (filled * 0x9E3779B97F4A7C15ULL) ^ (empty * 0xC2B2AE3D27D4EB4FULL);
-    hash ^= hash >> 29;
-    CachedLine& entry = cache_[static_cast<std::size_t>(line) * kCachedPerLine + (hash & (kCachedPerLine - 1))];
-    if (entry.filled != filled || entry.empty != empty) {
-        entry.filled = filled;
-        entry.empty = empty;
-        entry.solvedFilled = filled;
-        entry.solvedEmpty = empty;
-        if (!LineSolver::SolveMasks(runs, length, entry.solvedFilled, entry.solvedEmpty)) entry.solvedFilled = kInconsistent;
-    }
-    if (entry.solvedFilled == kInconsistent) return false;
-    filled = entry.solvedFilled;
-    empty = entry.solvedEmpty;
-    return true;
-}
-
-bool Engine::Propagate(Work& work, bool countPasses) {
-    while (!next_.empty()) {
-        std::swap(current_, next_);
-        if (countPasses) ++stats_.passes;
-        for (std::size_t k = 0; k < current_.size(); ++k) {
-            const int line = current_[k];
-            queued_[static_cast<std::size_t>(line)] = 0;
-            if (!SolveLine(work, line)) {
-                current_.erase(current_.begin(), current_.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-                ClearQueue();
-                return false;
-            }
-        }
-        current_.clear();
-    }
-    return true;
-}
-
-bool Engine::PropagateAll(Work& work) {
-    if (unplaceable_) return false;
-    for (int line = 0; line < width_ + height_; ++line) Enqueue(line);
-    const bool consistent = Propagate(work, true);
-    trail_.clear();
-    return consistent;
-}
-
-bool Engine::PropagateFrom(Work& work, int index) {
-    Enqueue(index / width_);
-    Enqueue(height_ + index % width_);
-    return Propagate(work, false);
-}
+bool Engine::PropagateAll(Work& work) { return propagation_.PropagateAll(work, stats_.passes); }
 
 bool Engine::CheckClock() {
     if (options_.timeLimitSeconds && Clock::now() >= deadline_) timedOut_ = true;
@@ -327,165 +328,449 @@ void Engine::Record(const Grid& solution) {
     }
 }
 
-bool Engine::Trial(Work& work, int index, std::uint8_t value) {
-    trail_.clear();
-    Set(work, index, value);
-    trail_.push_back(index);
-    return PropagateFrom(work, index);
-}
+// ---- Probing ----
 
-void Engine::Undo(Work& work) {
-    for (int cell : trail_) Set(work, cell, lcUnknown);
-    trail_.clear();
-}
-
-bool Engine::Probe(Work& work, bool toFixpoint) {
+bool Engine::Probe(Work& work) {
     Grid& grid = work.grid;
+    const std::vector<int>& trail = propagation_.Trail();
     long long unknown = std::count(grid.cells.begin(), grid.cells.end(), lcUnknown);
+    auto trial = [&](int index, std::uint8_t value) {
+        propagation_.ClearTrail();
+        return propagation_.Assign(work, index, value);
+    };
     bool changed = true;
     while (changed && !Stopped()) {
         changed = false;
-        bestBranch_ = -1;
-        long long bestScore = -1;
-        for (int index = 0; index < width_ * height_ && !Stopped(); ++index) {
+        for (int index = 0; index < cells_ && !Stopped(); ++index) {
             if (grid.cells[static_cast<std::size_t>(index)] != lcUnknown) continue;
             if ((stats_.probes & 63) == 0 && CheckClock()) return true;
             stats_.probes += 2;
 
-            const bool fillWorks = Trial(work, index, lcFilled);
-            const long long fillTaught = static_cast<long long>(trail_.size());
+            const bool fillWorks = trial(index, lcFilled);
+            const long long fillTaught = static_cast<long long>(trail.size());
             if (fillWorks && fillTaught == unknown) Record(grid);
             fillTrial_.clear();
-            for (int cell : trail_) fillTrial_.emplace_back(cell, grid.cells[static_cast<std::size_t>(cell)]);
-            Undo(work);
+            for (int cell : trail)
+                fillTrial_.emplace_back(cell, grid.cells[static_cast<std::size_t>(cell)]);
+            propagation_.Undo(work);
 
-            const bool emptyWorks = Trial(work, index, lcEmpty);
-            const long long emptyTaught = static_cast<long long>(trail_.size());
+            const bool emptyWorks = trial(index, lcEmpty);
+            const long long emptyTaught = static_cast<long long>(trail.size());
             if (emptyWorks && emptyTaught == unknown) Record(grid);
             if (!fillWorks && !emptyWorks) return false;
             if (!fillWorks) {  // keep the empty trial
                 unknown -= emptyTaught;
-                trail_.clear();
+                propagation_.ClearTrail();
                 changed = true;
                 continue;
             }
-            emptyTrial_.assign(trail_.begin(), trail_.end());
-            for (int cell : trail_) emptyTrialValue_[static_cast<std::size_t>(cell)] = grid.cells[static_cast<std::size_t>(cell)];
-            Undo(work);
+            emptyTrial_.assign(trail.begin(), trail.end());
+            for (int cell : trail)
+                emptyTrialValue_[static_cast<std::size_t>(cell)] =
+                    grid.cells[static_cast<std::size_t>(cell)];
+            propagation_.Undo(work);
             if (!emptyWorks) {  // take the filled trial back
-                for (int cell : emptyTrial_) emptyTrialValue_[static_cast<std::size_t>(cell)] = lcUnknown;
-                for (const auto& [cell, value] : fillTrial_) Set(work, cell, value);
+                for (int cell : emptyTrial_)
+                    emptyTrialValue_[static_cast<std::size_t>(cell)] = lcUnknown;
+                for (const auto& [cell, value] : fillTrial_) propagation_.Set(work, cell, value);
                 unknown -= fillTaught;
                 changed = true;
                 continue;
             }
             // Both values are possible: whatever both trials agree on holds either way.
             for (const auto& [cell, value] : fillTrial_) {
-                if (emptyTrialValue_[static_cast<std::size_t>(cell)] != value) continue;
-                Set(work, cell, value);
-                trail_.push_back(cell);
-                Enqueue(cell / width_);
-                Enqueue(height_ + cell % width_);
+                if (emptyTrialValue_[static_cast<std::size_t>(cell)] == value)
+                    propagation_.Learn(work, cell, value);
             }
-            for (int cell : emptyTrial_) emptyTrialValue_[static_cast<std::size_t>(cell)] = lcUnknown;
-            if (!trail_.empty()) {
+            for (int cell : emptyTrial_)
+                emptyTrialValue_[static_cast<std::size_t>(cell)] = lcUnknown;
+            if (!trail.empty()) {
                 changed = true;
-                if (!Propagate(work, false)) return false;
-                unknown -= static_cast<long long>(trail_.size());
-                trail_.clear();
+                if (!propagation_.Propagate(work)) return false;
+                unknown -= static_cast<long long>(trail.size());
+                propagation_.ClearTrail();
             }
-            // Branch later where both values teach much: both subtrees then start small.
-            const long long score = (fillTaught + 1) * (emptyTaught + 1) * 8 + Noise();
-            if (score > bestScore) {
-                bestScore = score;
-                bestBranch_ = index;
-            }
+            priority_[static_cast<std::size_t>(index)] =
+                static_cast<double>((fillTaught + 1) * (emptyTaught + 1));
         }
-        if (!toFixpoint) break;
     }
     return true;
 }
 
-long long Engine::Noise() {
-    if (noise_ == 0) return 0;
-    noise_ ^= noise_ << 13;
-    noise_ ^= noise_ >> 7;
-    noise_ ^= noise_ << 17;
-    return static_cast<long long>(noise_ & 7);
-}
+// ---- The search ----
 
-void Engine::SearchWithRestarts(const Work& root) {
-    const int rootBranch = bestBranch_;
-    Work start = root;
-    // Short first runs: most puzzles with several solutions show two of them within a few dozen
-    // nodes under some order, while an unlucky order can take thousands.
-    for (long long budget = 32, run = 0;; budget *= 2, ++run) {
-        abandoned_ = false;
-        nodeBudget_ = budget;
-        if (run > 0) {
-            // A fresh sweep at the root with noise picks the first cell anew.
-            noise_ = 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(run);
-            start = root;
-            if (options_.probing && !Probe(start, false)) return;
-        } else {
-            bestBranch_ = rootBranch;
-        }
-        if (Stopped()) return;
-        Search(start, 0);
-        if (!abandoned_ || timedOut_ || solutions_.size() >= 2) return;
+void Engine::Stamp() {
+    const std::vector<int>& trail = propagation_.Trail();
+    const std::vector<int>& lines = propagation_.TrailLines();
+    for (; stamped_ < trail.size(); ++stamped_) {
+        const auto cell = static_cast<std::size_t>(trail[stamped_]);
+        cellLevel_[cell] = level_;
+        cellPosition_[cell] = static_cast<int>(stamped_);
+        explained_[cell] = 0;
+        if (lines[stamped_] >= 0) reason_[cell] = -2 - lines[stamped_];
     }
 }
 
-int Engine::ChooseCell(const Grid& grid) {
-    std::fill(rowUnknown_.begin(), rowUnknown_.end(), 0);
-    std::fill(columnUnknown_.begin(), columnUnknown_.end(), 0);
-    for (int r = 0; r < height_; ++r) {
-        for (int c = 0; c < width_; ++c) {
-            if (grid.At(c, r) != lcUnknown) continue;
-            ++rowUnknown_[static_cast<std::size_t>(r)];
-            ++columnUnknown_[static_cast<std::size_t>(c)];
+bool Engine::Deduce(Work& work, Conflict& conflict) {
+    const std::vector<int>& trail = propagation_.Trail();
+    for (;;) {
+        const bool consistent = propagation_.Propagate(work);
+        Stamp();
+        if (!consistent) {
+            conflict = {propagation_.FailedLine(), -1};
+            return false;
+        }
+        if (watched_ == trail.size()) return true;
+        // The clauses watching a literal that the new cells made false.
+        while (watched_ < trail.size()) {
+            const int falsified = Opposite(work, trail[watched_++]);
+            std::vector<int>& watching = watches_[static_cast<std::size_t>(falsified)];
+            std::size_t kept = 0;
+            for (std::size_t w = 0; w < watching.size(); ++w) {
+                const int index = watching[w];
+                std::vector<int>& literals = clauses_[static_cast<std::size_t>(index)].literals;
+                if (literals[0] == falsified) std::swap(literals[0], literals[1]);
+                if (LiteralTrue(work, literals[0])) {
+                    watching[kept++] = index;
+                    continue;
+                }
+                bool moved = false;
+                for (std::size_t k = 2; k < literals.size() && !moved; ++k) {
+                    if (LiteralFalse(work, literals[k])) continue;
+                    std::swap(literals[1], literals[k]);
+                    watches_[static_cast<std::size_t>(literals[1])].push_back(index);
+                    moved = true;
+                }
+                if (moved) continue;
+                watching[kept++] = index;
+                if (LiteralFalse(work, literals[0])) {
+                    for (++w; w < watching.size(); ++w) watching[kept++] = watching[w];
+                    watching.resize(kept);
+                    propagation_.ClearQueue();
+                    conflict = {-1, index};
+                    return false;
+                }
+                reason_[static_cast<std::size_t>(CellOf(literals[0]))] = index;
+                propagation_.Learn(work, CellOf(literals[0]), ValueOf(literals[0]));
+                Stamp();
+            }
+            watching.resize(kept);
         }
     }
-    int best = -1;
-    int bestScore = 0;
-    for (int r = 0; r < height_; ++r) {
-        for (int c = 0; c < width_; ++c) {
-            if (grid.At(c, r) != lcUnknown) continue;
-            const int score = rowUnknown_[static_cast<std::size_t>(r)] + columnUnknown_[static_cast<std::size_t>(c)];
-            if (best < 0 || score < bestScore) {
-                best = r * width_ + c;
-                bestScore = score;
+}
+
+void Engine::LineReason(const Work& work, int line, int target, std::vector<int>& out) const {
+    const bool isRow = line < height_;
+    const int length = isRow ? width_ : height_;
+    const int start = isRow ? line * width_ : line - height_;
+    const int step = isRow ? 1 : width_;
+    const int before = target < 0 ? -1 : cellPosition_[static_cast<std::size_t>(target)];
+    for (int i = 0, cell = start; i < length; ++i, cell += step) {
+        const auto at = static_cast<std::size_t>(cell);
+        if (work.grid.cells[at] == lcUnknown || cellLevel_[at] == 0) continue;
+        if (before >= 0 && cellPosition_[at] >= before) continue;
+        out.push_back(cell);
+    }
+    // Do without the latest cells first: what stays rests on earlier levels.
+    std::sort(out.begin(), out.end(), [&](int a, int b) {
+        return cellPosition_[static_cast<std::size_t>(a)] >
+               cellPosition_[static_cast<std::size_t>(b)];
+    });
+    const std::uint8_t value =
+        target < 0 ? std::uint8_t{lcUnknown} : work.grid.cells[static_cast<std::size_t>(target)];
+    propagation_.Explain(work, line, target, value, out, cellLevel_);
+}
+
+void Engine::Antecedents(const Work& work, int cell, const Conflict& conflict,
+                         std::vector<int>& out) {
+    out.clear();
+    int clause = conflict.clause;
+    if (cell < 0 && conflict.line >= 0) return LineReason(work, conflict.line, -1, out);
+    if (cell >= 0) {
+        const auto at = static_cast<std::size_t>(cell);
+        clause = reason_[at];
+        if (clause <= -2) {
+            // A cell's reason holds as long as the cell keeps its value: work it out once.
+            if (!explained_[at]) {
+                explanations_[at].clear();
+                LineReason(work, -2 - clause, cell, explanations_[at]);
+                explained_[at] = 1;
+            }
+            out = explanations_[at];
+            return;
+        }
+    }
+    if (clause < 0) return;
+    Clause& source = clauses_[static_cast<std::size_t>(clause)];
+    source.activity += clauseBump_;
+    for (int literal : source.literals) {
+        const int from = CellOf(literal);
+        if (from != cell && cellLevel_[static_cast<std::size_t>(from)] > 0) out.push_back(from);
+    }
+}
+
+int Engine::Analyze(const Work& work, const Conflict& conflict) {
+    const std::vector<int>& trail = propagation_.Trail();
+    learned_.assign(1, -1);
+    int pending = 0;  // marked cells of the current level not yet traced back
+    std::size_t at = trail.size();
+    int cell = -1;
+    Antecedents(work, -1, conflict, antecedents_);
+    for (;;) {
+        for (int from : antecedents_) {
+            const auto f = static_cast<std::size_t>(from);
+            if (seen_[f]) continue;
+            seen_[f] = 1;
+            heap_.Bump(from);
+            if (cellLevel_[f] == level_) {
+                ++pending;
+            } else {
+                learned_.push_back(Opposite(work, from));
             }
         }
+        if (pending == 0) break;
+        do {
+            --at;
+        } while (!seen_[static_cast<std::size_t>(trail[at])]);
+        cell = trail[at];
+        seen_[static_cast<std::size_t>(cell)] = 0;
+        if (--pending == 0) break;
+        Antecedents(work, cell, conflict, antecedents_);
     }
-    return best;
+    for (std::size_t k = 1; k < learned_.size(); ++k)
+        seen_[static_cast<std::size_t>(CellOf(learned_[k]))] = 0;
+    if (pending != 0 || cell < 0) {
+        // A dead end without a cell of the current level (sound reasons never give one): "not
+        // all of these decisions" holds whatever led here.
+        for (int from : antecedents_) seen_[static_cast<std::size_t>(from)] = 0;
+        learned_.clear();
+        for (int l = level_; l >= 1; --l) {
+            learned_.push_back(Opposite(work, trail[levelStart_[static_cast<std::size_t>(l - 1)]]));
+        }
+    } else {
+        learned_[0] = Opposite(work, cell);
+    }
+    // The second watch: the literal of the highest level below the current one.
+    int back = 0;
+    for (std::size_t k = 1; k < learned_.size(); ++k) {
+        const int l = cellLevel_[static_cast<std::size_t>(CellOf(learned_[k]))];
+        if (l > back) {
+            back = l;
+            std::swap(learned_[1], learned_[k]);
+        }
+    }
+    heap_.Decay(kActivityDecay);
+    clauseBump_ /= 0.999;
+    return back;
 }
 
-void Engine::Search(const Work& work, std::size_t depth) {
-    const Grid& grid = work.grid;
-    const bool probed = bestBranch_ >= 0 && grid.cells[static_cast<std::size_t>(bestBranch_)] == lcUnknown;
-    const int index = probed ? bestBranch_ : ChooseCell(grid);
-    if (index < 0) {
-        Record(grid);
-        return;
+void Engine::Backjump(Work& work, int level, bool keepPhase) {
+    if (level >= level_) return;
+    const std::vector<int>& trail = propagation_.Trail();
+    const std::size_t keep = levelStart_[static_cast<std::size_t>(level)];
+    for (std::size_t k = keep; k < trail.size(); ++k) {
+        const auto cell = static_cast<std::size_t>(trail[k]);
+        if (keepPhase) phase_[cell] = work.grid.cells[cell];
+        heap_.Insert(trail[k]);
     }
-    ++stats_.nodes;
-    if ((stats_.nodes & 63) == 0 && CheckClock()) return;
-    if (nodeBudget_ >= 0 && nodeBudget_-- == 0) {
-        abandoned_ = true;
-        return;
+    propagation_.UndoTo(work, keep);
+    propagation_.ClearQueue();
+    levelStart_.resize(static_cast<std::size_t>(level));
+    level_ = level;
+    stamped_ = watched_ = keep;
+}
+
+void Engine::AddAndAssert(Work& work, std::vector<int> literals, bool learned) {
+    const int first = literals[0];
+    int reason = kDecision;  // a clause of one literal: the cell holds for good
+    if (literals.size() >= 2) {
+        reason = static_cast<int>(clauses_.size());
+        watches_[static_cast<std::size_t>(literals[0])].push_back(reason);
+        watches_[static_cast<std::size_t>(literals[1])].push_back(reason);
+        clauses_.push_back({std::move(literals), clauseBump_, learned});
     }
-    // One grid per level.
-    if (pool_.size() < depth + 1) pool_.resize(depth + 1);
-    // The first run tries "filled" first; the restarted runs draw the order at random.
-    const bool fillFirst = noise_ == 0 || (Noise() & 1) != 0;
-    for (std::uint8_t value : {fillFirst ? lcFilled : lcEmpty, fillFirst ? lcEmpty : lcFilled}) {
-        Work& child = pool_[depth];
-        child = work;
-        Set(child, index, value);
-        trail_.clear();
-        if (PropagateFrom(child, index) && (!options_.probing || Probe(child, false))) Search(child, depth + 1);
-        if (Stopped()) return;
+    reason_[static_cast<std::size_t>(CellOf(first))] = reason;
+    propagation_.Learn(work, CellOf(first), ValueOf(first));
+    Stamp();
+}
+
+void Engine::LearnFrom(Work& work, const Conflict& conflict) {
+    ++stats_.conflicts;
+    const int back = Analyze(work, conflict);
+    Backjump(work, back);
+    AddAndAssert(work, learned_, true);
+}
+
+void Engine::DropClauses() {
+    // Called at level 0, where no clause is the reason of a cell that analysis visits: keeps the
+    // more used half of the learned clauses, the short ones and every blocking clause.
+    std::vector<double> activities;
+    for (const Clause& clause : clauses_) {
+        if (clause.learned && clause.literals.size() > 2) activities.push_back(clause.activity);
+    }
+    if (activities.empty()) return;
+    const auto middle = activities.begin() + static_cast<std::ptrdiff_t>(activities.size() / 2);
+    std::nth_element(activities.begin(), middle, activities.end());
+    const double median = *middle;
+    std::vector<int> renumbered(clauses_.size(), -1);
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < clauses_.size(); ++k) {
+        Clause& clause = clauses_[k];
+        if (clause.learned && clause.literals.size() > 2 && clause.activity < median) continue;
+        renumbered[k] = static_cast<int>(kept);
+        if (kept != k) clauses_[kept] = std::move(clause);
+        ++kept;
+    }
+    clauses_.resize(kept);
+    for (std::vector<int>& watching : watches_) {
+        std::size_t w = 0;
+        for (int index : watching) {
+            const int now = renumbered[static_cast<std::size_t>(index)];
+            if (now >= 0) watching[w++] = now;
+        }
+        watching.resize(w);
+    }
+    for (int& reason : reason_) {
+        if (reason >= 0)
+            reason = renumbered[static_cast<std::size_t>(reason)] >= 0
+                         ? renumbered[static_cast<std::size_t>(reason)]
+                         : kDecision;
+    }
+}
+
+void Engine::Decide(Work& work, int cell, std::uint8_t value) {
+    levelStart_.push_back(propagation_.Trail().size());
+    ++level_;
+    reason_[static_cast<std::size_t>(cell)] = kDecision;
+    propagation_.Learn(work, cell, value);
+    Stamp();
+}
+
+int Engine::ChooseBranch(Work& work) {
+    candidates_.clear();
+    while (candidates_.size() < static_cast<std::size_t>(kTrialCells)) {
+        const int cell = heap_.Pop();
+        if (cell < 0) break;
+        if (work.grid.cells[static_cast<std::size_t>(cell)] == lcUnknown)
+            candidates_.push_back(cell);
+    }
+    if (candidates_.empty()) return -1;
+    const std::vector<int>& trail = propagation_.Trail();
+    int best = -1;
+    int outcome = 0;
+    long long bestScore = -1;
+    for (int cell : candidates_) {
+        if (work.grid.cells[static_cast<std::size_t>(cell)] != lcUnknown) continue;
+        long long taught[2] = {0, 0};
+        const std::uint8_t first = phase_[static_cast<std::size_t>(cell)];
+        for (int side = 0; side < 2 && outcome == 0; ++side) {
+            ++stats_.probes;
+            const std::size_t before = trail.size();
+            Decide(work, cell, side == 0 ? first : Other(first));
+            Conflict conflict;
+            if (!Deduce(work, conflict)) {
+                LearnFrom(work, conflict);
+                outcome = kLearned;
+            } else if (rootKnown_ + trail.size() == static_cast<std::size_t>(cells_)) {
+                ++stats_.nodes;
+                outcome = kComplete;
+            } else {
+                taught[side] = static_cast<long long>(trail.size() - before);
+                Backjump(work, level_ - 1, false);
+            }
+        }
+        if (outcome != 0) break;
+        // Branch where both values teach much: both sides then start small.
+        const long long score = (taught[0] + 1) * (taught[1] + 1);
+        if (score > bestScore) {
+            bestScore = score;
+            best = cell;
+            branchValue_ = taught[0] >= taught[1] ? first : Other(first);
+            // Now and then the other value first, so that a restart does not retrace its path.
+            if (Noise() % 100 < kFlipPercent) branchValue_ = Other(branchValue_);
+        }
+    }
+    for (int cell : candidates_) {
+        if (work.grid.cells[static_cast<std::size_t>(cell)] == lcUnknown) heap_.Insert(cell);
+    }
+    return outcome != 0 ? outcome : best;
+}
+
+void Engine::Search(Work& work) {
+    const auto cells = static_cast<std::size_t>(cells_);
+    cellLevel_.assign(cells, 0);
+    cellPosition_.assign(cells, 0);
+    reason_.assign(cells, kDecision);
+    phase_.assign(cells, lcFilled);
+    seen_.assign(cells, 0);
+    explained_.assign(cells, 0);
+    explanations_.assign(cells, {});
+    watches_.assign(2 * cells, {});
+    // Probing's scores order the first branches; dead ends soon take over.
+    const double top = std::max(1.0, *std::max_element(priority_.begin(), priority_.end()));
+    std::vector<double> activity(cells);
+    for (std::size_t cell = 0; cell < cells; ++cell) activity[cell] = priority_[cell] / top;
+    heap_.Reset(std::move(activity));
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+        if (work.grid.cells[cell] == lcUnknown) heap_.Insert(static_cast<int>(cell));
+    }
+    rootKnown_ = cells - heap_.Size();
+    propagation_.ClearTrail();
+    level_ = 0;
+    levelStart_.clear();
+    stamped_ = watched_ = 0;
+
+    long long restarts = 0;
+    long long deadEndsLeft = kRestartUnit * Luby(0);
+    std::size_t clauseLimit = kFirstClauseLimit;
+    Conflict conflict;
+    for (;;) {
+        if (!Deduce(work, conflict)) {
+            if (level_ == 0) {  // every possibility is used up
+                ++stats_.conflicts;
+                return;
+            }
+            LearnFrom(work, conflict);
+            if ((stats_.conflicts & 127) == 0 && CheckClock()) return;
+            --deadEndsLeft;
+            continue;
+        }
+        if (deadEndsLeft <= 0) {
+            Backjump(work, 0);
+            deadEndsLeft = kRestartUnit * Luby(++restarts);
+            if (restarts % kRephaseEvery == 0) {
+                // Fresh phases now and then: a long hunt for a first solution may have settled
+                // on values that no solution shares.
+                for (std::uint8_t& phase : phase_) phase = (Noise() & 1) ? lcFilled : lcEmpty;
+            }
+            if (clauses_.size() > clauseLimit) {
+                DropClauses();
+                clauseLimit += clauseLimit / 10;
+            }
+            continue;
+        }
+        const int cell = ChooseBranch(work);
+        if (cell == kLearned) {
+            if ((stats_.conflicts & 127) == 0 && CheckClock()) return;
+            --deadEndsLeft;
+            continue;
+        }
+        if (cell == -1 || cell == kComplete) {
+            Record(work.grid);
+            if (solutions_.size() >= 2 || level_ == 0) return;
+            // After another solution: not all of these decisions again.
+            std::vector<int> blocking;
+            for (int l = level_; l >= 1; --l) {
+                blocking.push_back(Opposite(
+                    work, propagation_.Trail()[levelStart_[static_cast<std::size_t>(l - 1)]]));
+            }
+            Backjump(work, level_ - 1);
+            AddAndAssert(work, std::move(blocking), false);
+            continue;
+        }
+        ++stats_.nodes;
+        if ((stats_.nodes & 127) == 0 && CheckClock()) return;
+        Decide(work, cell, branchValue_);
     }
 }
 
@@ -495,25 +780,32 @@ Clues CluesOfGrid(const Grid& grid) {
     Clues clues;
     clues.width = grid.width;
     clues.height = grid.height;
-    for (int c = 0; c < grid.width; ++c) clues.columns.push_back(RunsOf(grid, c, grid.width, grid.height));
-    for (int r = 0; r < grid.height; ++r) clues.rows.push_back(RunsOf(grid, r * grid.width, 1, grid.width));
+    for (int c = 0; c < grid.width; ++c)
+        clues.columns.push_back(RunsOf(grid, c, grid.width, grid.height));
+    for (int r = 0; r < grid.height; ++r)
+        clues.rows.push_back(RunsOf(grid, r * grid.width, 1, grid.width));
     return clues;
 }
 
 const char* VerdictText(TVerdict verdict) {
     switch (verdict) {
-        case TVerdict::vdLineSolved: return "solved by line logic";
-        case TVerdict::vdSearchSolved: return "solved uniquely, needs search";
-        case TVerdict::vdMultiple: return "several solutions";
-        case TVerdict::vdNoSolution: return "no solution";
-        case TVerdict::vdTimedOut: return "timed out";
+        case TVerdict::vdLineSolved:
+            return "solved by line logic";
+        case TVerdict::vdSearchSolved:
+            return "solved uniquely, needs search";
+        case TVerdict::vdMultiple:
+            return "several solutions";
+        case TVerdict::vdNoSolution:
+            return "no solution";
+        case TVerdict::vdTimedOut:
+            return "timed out";
     }
     return "";
 }
 
 std::optional<Grid> SolveByLineLogic(const Clues& clues, SolveStats* stats) {
     Engine engine(clues, {});
-    Work work = engine.WorkOf(Grid(clues.width, clues.height));
+    Work work = engine.Lines().WorkOf(Grid(clues.width, clues.height));
     const bool consistent = engine.PropagateAll(work);
     if (stats) *stats = engine.Stats();
     if (!consistent) return std::nullopt;
@@ -523,15 +815,15 @@ std::optional<Grid> SolveByLineLogic(const Clues& clues, SolveStats* stats) {
 SolveResult Solve(const Clues& clues, const SolveOptions& options) {
     Engine engine(clues, options);
     SolveResult result;
-    Work work = engine.WorkOf(Grid(clues.width, clues.height));
+    Work work = engine.Lines().WorkOf(Grid(clues.width, clues.height));
     const bool consistent = engine.PropagateAll(work);
     result.lineLogic = work.grid;
     if (consistent && work.grid.Complete()) {
         result.verdict = TVerdict::vdLineSolved;
         result.solutions.push_back(work.grid);
     } else if (consistent) {
-        if (!options.probing || engine.Probe(work, true)) {
-            if (!engine.Stopped()) engine.SearchWithRestarts(work);
+        if (!options.probing || engine.Probe(work)) {
+            if (!engine.Stopped()) engine.Search(work);
         }
         result.solutions = engine.Solutions();
         if (result.solutions.size() >= 2) {
@@ -540,7 +832,8 @@ SolveResult Solve(const Clues& clues, const SolveOptions& options) {
         } else if (engine.TimedOut()) {
             result.verdict = TVerdict::vdTimedOut;
         } else {
-            result.verdict = result.solutions.empty() ? TVerdict::vdNoSolution : TVerdict::vdSearchSolved;
+            result.verdict =
+                result.solutions.empty() ? TVerdict::vdNoSolution : TVerdict::vdSearchSolved;
         }
     }
     result.stats = engine.Stats();

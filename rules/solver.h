@@ -29,8 +29,12 @@ struct Grid {
 
     Grid() = default;
     Grid(int w, int h) : width(w), height(h), cells(static_cast<std::size_t>(w * h), lcUnknown) {}
-    std::uint8_t At(int column, int row) const { return cells[static_cast<std::size_t>(row * width + column)]; }
-    std::uint8_t& At(int column, int row) { return cells[static_cast<std::size_t>(row * width + column)]; }
+    std::uint8_t At(int column, int row) const {
+        return cells[static_cast<std::size_t>(row * width + column)];
+    }
+    std::uint8_t& At(int column, int row) {
+        return cells[static_cast<std::size_t>(row * width + column)];
+    }
     bool Complete() const;
     friend bool operator==(const Grid&, const Grid&) = default;
 };
@@ -49,15 +53,16 @@ enum class TVerdict {
 const char* VerdictText(TVerdict verdict);
 
 struct SolveStats {
-    int passes = 0;           // rounds of line logic before the first probe
-    long long lineSolves = 0; // single-line solver runs, in total
-    long long probes = 0;     // trial assignments made while probing
-    long long nodes = 0;      // branching nodes of the search
+    int passes = 0;            // rounds of line logic before the first probe
+    long long lineSolves = 0;  // single-line solver runs, in total
+    long long probes = 0;      // trial assignments: probing's, and the search's before a branch
+    long long nodes = 0;       // branching nodes of the search: its decisions
+    long long conflicts = 0;   // dead ends of the search, each of which teaches it a clause
 };
 
 struct SolveOptions {
     std::optional<double> timeLimitSeconds;  // none: search as long as it takes
-    bool probing = true;                     // probe (to a fixpoint at the top, one sweep per node) before branching
+    bool probing = true;                     // probe every cell to a fixpoint before the search
 };
 
 struct SolveResult {

@@ -56,13 +56,8 @@ TEST(LineSolverTest, FindsTheCellsEveryPlacementAgreesOn) {
 
 TEST(LineSolverTest, DetectsContradictionsAndLeavesTheLineAlone) {
     const std::vector<LineCase> cases = {
-        {{2}, "#?#", ""},
-        {{1}, "###", ""},
-        {{}, "?#?", ""},
-        {{4}, "???", ""},
-        {{2, 2}, "????x", ""},
-        {{1, 1}, "?xx", ""},
-        {{3}, "#xx#???", ""},
+        {{2}, "#?#", ""},      {{1}, "###", ""},    {{}, "?#?", ""},      {{4}, "???", ""},
+        {{2, 2}, "????x", ""}, {{1, 1}, "?xx", ""}, {{3}, "#xx#???", ""},
     };
     LineSolver solver;
     for (const LineCase& c : cases) {
@@ -73,13 +68,18 @@ TEST(LineSolverTest, DetectsContradictionsAndLeavesTheLineAlone) {
 }
 
 // Every placement of the runs in a line of n cells, as strings of '#' and 'x'.
-void Placements(const std::vector<int>& runs, std::size_t j, std::string prefix, int n, std::vector<std::string>& out) {
+void Placements(const std::vector<int>& runs, std::size_t j, std::string prefix, int n,
+                std::vector<std::string>& out) {
     if (j == runs.size()) {
-        if (static_cast<int>(prefix.size()) <= n) out.push_back(prefix + std::string(n - prefix.size(), 'x'));
+        if (static_cast<int>(prefix.size()) <= n)
+            out.push_back(prefix + std::string(n - prefix.size(), 'x'));
         return;
     }
     for (int gap = j == 0 ? 0 : 1; static_cast<int>(prefix.size()) + gap + runs[j] <= n; ++gap) {
-        Placements(runs, j + 1, prefix + std::string(static_cast<std::size_t>(gap), 'x') + std::string(static_cast<std::size_t>(runs[j]), '#'), n, out);
+        Placements(runs, j + 1,
+                   prefix + std::string(static_cast<std::size_t>(gap), 'x') +
+                       std::string(static_cast<std::size_t>(runs[j]), '#'),
+                   n, out);
     }
 }
 
@@ -91,10 +91,12 @@ std::string Expected(const std::vector<int>& runs, const std::string& line) {
     bool any = false;
     for (const std::string& p : all) {
         bool fits = true;
-        for (std::size_t i = 0; i < line.size(); ++i) fits = fits && (line[i] == '?' || line[i] == p[i]);
+        for (std::size_t i = 0; i < line.size(); ++i)
+            fits = fits && (line[i] == '?' || line[i] == p[i]);
         if (!fits) continue;
         if (!any) agreed = p;
-        for (std::size_t i = 0; i < line.size(); ++i) if (agreed[i] != p[i]) agreed[i] = '?';
+        for (std::size_t i = 0; i < line.size(); ++i)
+            if (agreed[i] != p[i]) agreed[i] = '?';
         any = true;
     }
     return any ? agreed : "";
@@ -112,9 +114,11 @@ TEST(LineSolverTest, BothSolversAgreeWithEveryPlacementOnRandomLines) {
             if (picture[i] == '#' && (i == 0 || picture[i - 1] == 'x')) runs.push_back(0);
             if (picture[i] == '#') ++runs.back();
         }
-        if (round % 5 == 0 && !runs.empty()) ++runs[random() % runs.size()];  // some lines contradict
+        if (round % 5 == 0 && !runs.empty())
+            ++runs[random() % runs.size()];  // some lines contradict
         std::string line = picture;
-        for (char& ch : line) if (random() % 3 != 0) ch = '?';
+        for (char& ch : line)
+            if (random() % 3 != 0) ch = '?';
         const std::string expected = Expected(runs, line);
         auto byMasks = Cells(line);
         auto byTables = Cells(line);
@@ -122,6 +126,13 @@ TEST(LineSolverTest, BothSolversAgreeWithEveryPlacementOnRandomLines) {
         EXPECT_EQ(solver.SolveByTables(runs, byTables), !expected.empty()) << line;
         EXPECT_EQ(Text(byMasks), expected.empty() ? line : expected) << line;
         EXPECT_EQ(Text(byTables), expected.empty() ? line : expected) << line;
+        std::uint64_t filled = 0;
+        std::uint64_t empty = 0;
+        for (int i = 0; i < n; ++i) {
+            if (line[static_cast<std::size_t>(i)] == '#') filled |= std::uint64_t{1} << i;
+            if (line[static_cast<std::size_t>(i)] == 'x') empty |= std::uint64_t{1} << i;
+        }
+        EXPECT_EQ(LineSolver::Placeable(runs, n, filled, empty), !expected.empty()) << line;
     }
 }
 
@@ -129,7 +140,7 @@ TEST(LineSolverTest, MasksAndTablesAgreeOnLongLines) {
     std::mt19937_64 random(4242);
     LineSolver solver;
     for (int round = 0; round < 3000; ++round) {
-        const int n = 40 + static_cast<int>(random() % 24);  // up to the longest masked line, 63
+        const int n = 40 + static_cast<int>(random() % 24);   // up to the longest masked line, 63
         const int fill = 1 + static_cast<int>(random() % 4);  // longer runs as fill grows
         std::string picture;
         for (int i = 0; i < n; ++i) picture += random() % (fill + 1) != 0 ? '#' : 'x';
@@ -140,7 +151,8 @@ TEST(LineSolverTest, MasksAndTablesAgreeOnLongLines) {
         }
         if (round % 7 == 0 && !runs.empty()) ++runs[random() % runs.size()];
         std::string line = picture;
-        for (char& ch : line) if (random() % 4 != 0) ch = '?';
+        for (char& ch : line)
+            if (random() % 4 != 0) ch = '?';
         auto byMasks = Cells(line);
         auto byTables = Cells(line);
         const bool masksFit = solver.Solve(runs, byMasks);
