@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "rules/generator.h"
+#include "rules/line_runs.h"
 #include "rules/non_format.h"
 #include "rules/solver.h"
 
@@ -54,16 +55,11 @@ bool MergeRuns(Grid& grid, int start, int step, int length, PuzzleRandom& random
     for (bool changed = false;; changed = true) {
         std::vector<int> gaps;  // the first cell of each gap between two runs
         int runs = 0;
-        for (int i = 0; i < length; ++i) {
-            if (filled(i) && (i == 0 || !filled(i - 1))) {
-                ++runs;
-                if (i > 0 && runs > 1) {
-                    int gap = i - 1;
-                    while (!filled(gap - 1)) --gap;
-                    gaps.push_back(gap);
-                }
-            }
-        }
+        int runEnd = 0;
+        ForEachRun(length, filled, [&](int start, int size) {
+            if (++runs > 1) gaps.push_back(runEnd);
+            runEnd = start + size;
+        });
         if (runs <= kMaxRuns) return changed;
         for (int i = gaps[random.Below(gaps.size())]; !filled(i); ++i) {
             grid.cells[static_cast<std::size_t>(start + i * step)] = lcFilled;

@@ -3,6 +3,8 @@
 #include <limits>
 #include <vector>
 
+#include "rules/line_runs.h"
+
 namespace nonogram {
 namespace {
 
@@ -25,36 +27,48 @@ bool Filled(const Grid& grid, const LineRef& line, int i) {
     return grid.cells[static_cast<std::size_t>(line.start + i * line.step)] == lcFilled;
 }
 
-int RunCount(const Grid& grid, const LineRef& line) {
-    int runs = 0;
-    for (int i = 0; i < line.length; ++i) runs += Filled(grid, line, i) && (i == 0 || !Filled(grid, line, i - 1));
+struct Run {
+    int Start;
+    int Size;
+};
+
+std::vector<Run> RunsOf(const Grid& grid, const LineRef& line) {
+    std::vector<Run> runs;
+    ForEachRun(
+        line.length, [&](int i) { return Filled(grid, line, i); },
+        [&](int start, int size) {
+            runs.push_back({start, size});
+        });
     return runs;
 }
 
 // Takes one run away from the line: fills a one-cell gap between two runs when there is one,
 // else empties a whole run.
-void MergeOneRun(Grid& grid, const LineRef& line, PuzzleRandom& random) {
+void MergeOneRun(Grid& grid, const LineRef& line, const std::vector<Run>& runs,
+                 PuzzleRandom& random) {
     std::vector<int> gaps;
-    std::vector<int> runStarts;
-    for (int i = 0; i < line.length; ++i) {
-        const bool filled = Filled(grid, line, i);
-        if (!filled && i > 0 && i + 1 < line.length && Filled(grid, line, i - 1) && Filled(grid, line, i + 1)) gaps.push_back(i);
-        if (filled && (i == 0 || !Filled(grid, line, i - 1))) runStarts.push_back(i);
+    for (std::size_t k = 1; k < runs.size(); ++k) {
+        const int gap = runs[k - 1].Start + runs[k - 1].Size;
+        if (runs[k].Start == gap + 1) gaps.push_back(gap);
     }
-    auto cell = [&](int i) -> std::uint8_t& { return grid.cells[static_cast<std::size_t>(line.start + i * line.step)]; };
+    auto cell = [&](int i) -> std::uint8_t& {
+        return grid.cells[static_cast<std::size_t>(line.start + i * line.step)];
+    };
     if (!gaps.empty()) {
         cell(gaps[random.Below(gaps.size())]) = lcFilled;
         return;
     }
-    for (int i = runStarts[random.Below(runStarts.size())]; i < line.length && Filled(grid, line, i); ++i) cell(i) = lcEmpty;
+    const Run& run = runs[random.Below(runs.size())];
+    for (int i = run.Start; i < run.Start + run.Size; ++i) cell(i) = lcEmpty;
 }
 
 // Brings every line down to maxRuns runs; returns the number of changes.
 int LimitRuns(Grid& grid, int maxRuns, PuzzleRandom& random) {
     int changes = 0;
     for (const LineRef& line : AllLines(grid)) {
-        while (RunCount(grid, line) > maxRuns) {
-            MergeOneRun(grid, line, random);
+        for (std::vector<Run> runs = RunsOf(grid, line); static_cast<int>(runs.size()) > maxRuns;
+             runs = RunsOf(grid, line)) {
+            MergeOneRun(grid, line, runs, random);
             ++changes;
         }
     }
@@ -64,7 +78,8 @@ int LimitRuns(Grid& grid, int maxRuns, PuzzleRandom& random) {
 }  // namespace
 
 std::uint64_t PuzzleRandom::Below(std::uint64_t n) {
-    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % n;
+    const std::uint64_t limit =
+        std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % n;
     std::uint64_t draw = engine_();
     while (draw >= limit) draw = engine_();
     return draw % n;
@@ -76,7 +91,8 @@ Grid RandomGrid(int width, int height, double density, PuzzleRandom& random) {
     return grid;
 }
 
-GeneratedPuzzle GeneratePuzzle(int width, int height, double density, std::uint64_t seed, int maxRuns) {
+GeneratedPuzzle GeneratePuzzle(int width, int height, double density, std::uint64_t seed,
+                               int maxRuns) {
     PuzzleRandom random(seed);
     GeneratedPuzzle result;
     const int repairs = kRepairsPerCell * width * height;
@@ -93,7 +109,9 @@ GeneratedPuzzle GeneratePuzzle(int width, int height, double density, std::uint6
                 if (known.cells[i] == lcUnknown) unknown.push_back(static_cast<int>(i));
             }
             if (unknown.empty()) return result;
-            auto& cell = result.picture.cells[static_cast<std::size_t>(unknown[random.Below(unknown.size())])];
+            auto& cell =
+                result.picture
+                    .cells[static_cast<std::size_t>(unknown[random.Below(unknown.size())])];
             cell = cell == lcFilled ? lcEmpty : lcFilled;
             ++result.flips;
         }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rules/line_runs.h"
+
 namespace nonogram {
 namespace {
 
@@ -9,26 +11,16 @@ void ClearRuns(ClueTable& table) {
     for (auto& line : table) line.fill(0);
 }
 
-// Counts the runs of one line of cells, fed from position 1's end outward, into `runs`.
-class RunCounter {
-public:
-    explicit RunCounter(ClueTable::value_type& runs) : runs_(runs) {}
-
-    void Feed(std::uint8_t state) {
-        if (state != csFilled) {
-            if (inRun_) ++pos_;
-            inRun_ = false;
-            return;
-        }
-        if (pos_ <= kCluePositions) ++runs_[pos_];
-        inRun_ = true;
-    }
-
-private:
-    ClueTable::value_type& runs_;
-    int pos_ = 1;
-    bool inRun_ = false;
-};
+// Writes the runs of one line, fed from position 1's end outward, into `runs`; runs past the
+// last position are dropped.
+template <typename IsFilled>
+void MeasureRuns(ClueTable::value_type& runs, int length, IsFilled&& filled) {
+    int pos = 1;
+    ForEachRun(length, filled, [&](int, int size) {
+        if (pos <= kCluePositions) runs[pos] = size;
+        ++pos;
+    });
+}
 
 int CountMismatches(const ClueTable& clues, const ClueTable& runs, int lines, int depth) {
     int mismatches = 0;
@@ -49,13 +41,14 @@ int CheckSolution(Board& board) {
     const int topDepth = std::clamp<int>(board.TopDepth, 0, kCluePositions);
     const int leftDepth = std::clamp<int>(board.LeftDepth, 0, kCluePositions);
 
+    // Only csFilled cells make up runs; columns are read from the bottom, rows from the right.
     for (int column = 1; column <= width; ++column) {
-        RunCounter counter(board.ColumnRuns[column]);
-        for (int row = height; row >= 1; --row) counter.Feed(board.Cells[CellIndex(column, row)]);
+        MeasureRuns(board.ColumnRuns[column], height,
+                    [&](int i) { return board.Cells[CellIndex(column, height - i)] == csFilled; });
     }
     for (int row = 1; row <= height; ++row) {
-        RunCounter counter(board.RowRuns[row]);
-        for (int column = width; column >= 1; --column) counter.Feed(board.Cells[CellIndex(column, row)]);
+        MeasureRuns(board.RowRuns[row], width,
+                    [&](int i) { return board.Cells[CellIndex(width - i, row)] == csFilled; });
     }
 
     return CountMismatches(board.ColumnClues, board.ColumnRuns, width, topDepth) +

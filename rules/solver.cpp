@@ -4,6 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "rules/line_runs.h"
 #include "rules/propagation.h"
 
 namespace nonogram {
@@ -16,16 +17,10 @@ namespace {
 
 LineClue RunsOf(const Grid& grid, int start, int step, int count) {
     LineClue runs;
-    int run = 0;
-    for (int i = 0; i < count; ++i) {
-        if (grid.cells[static_cast<std::size_t>(start + i * step)] == lcFilled) {
-            ++run;
-        } else if (run > 0) {
-            runs.push_back(run);
-            run = 0;
-        }
-    }
-    if (run > 0) runs.push_back(run);
+    ForEachRun(
+        count,
+        [&](int i) { return grid.cells[static_cast<std::size_t>(start + i * step)] == lcFilled; },
+        [&](int, int size) { runs.push_back(size); });
     return runs;
 }
 
