@@ -50,7 +50,7 @@ const std::vector<Clues>& RandomSet() {
 // whether it changed the line.
 bool MergeRuns(Grid& grid, int start, int step, int length, PuzzleRandom& random) {
     auto filled = [&](int i) {
-        return grid.cells[static_cast<std::size_t>(start + i * step)] == lcFilled;
+        return grid.Cells[static_cast<std::size_t>(start + i * step)] == LineCell::Filled;
     };
     for (bool changed = false;; changed = true) {
         std::vector<int> gaps;  // the first cell of each gap between two runs
@@ -62,7 +62,7 @@ bool MergeRuns(Grid& grid, int start, int step, int length, PuzzleRandom& random
         });
         if (runs <= kMaxRuns) return changed;
         for (int i = gaps[random.Below(gaps.size())]; !filled(i); ++i) {
-            grid.cells[static_cast<std::size_t>(start + i * step)] = lcFilled;
+            grid.Cells[static_cast<std::size_t>(start + i * step)] = LineCell::Filled;
         }
     }
 }
@@ -89,7 +89,7 @@ std::vector<Clues> LargeSet(int width, int height) {
 
 void RunSet(benchmark::State& state, const std::vector<Clues>& set, double limitSeconds) {
     SolveOptions options;
-    options.timeLimitSeconds = limitSeconds;
+    options.TimeLimitSeconds = limitSeconds;
     // NONOGRAM_BENCH_VERBOSE: one line per puzzle on stderr.
     const bool verbose = std::getenv("NONOGRAM_BENCH_VERBOSE") != nullptr;
     // NONOGRAM_BENCH_PUZZLE: solve only the puzzle of that number.
@@ -116,16 +116,16 @@ void RunSet(benchmark::State& state, const std::vector<Clues>& set, double limit
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             if (verbose) {
                 std::fprintf(stderr, "puzzle %zu: %.3f s, %s, %lld nodes, %lld conflicts\n",
-                             seconds.size() - 1, seconds.back(), VerdictText(result.verdict),
-                             result.stats.nodes, result.stats.conflicts);
+                             seconds.size() - 1, seconds.back(), VerdictText(result.Verdict),
+                             result.Stats.Nodes, result.Stats.Conflicts);
             }
-            search += result.verdict != TVerdict::vdLineSolved;
-            several += result.verdict == TVerdict::vdMultiple;
-            timedOut += result.verdict == TVerdict::vdTimedOut;
-            nodes += result.stats.nodes;
-            conflicts += result.stats.conflicts;
-            lineSolves += result.stats.lineSolves;
-            benchmark::DoNotOptimize(result.solutions.data());
+            search += result.Verdict != Verdict::LineSolved;
+            several += result.Verdict == Verdict::Multiple;
+            timedOut += result.Verdict == Verdict::TimedOut;
+            nodes += result.Stats.Nodes;
+            conflicts += result.Stats.Conflicts;
+            lineSolves += result.Stats.LineSolves;
+            benchmark::DoNotOptimize(result.Solutions.data());
         }
     }
     std::sort(seconds.begin(), seconds.end());
@@ -168,15 +168,14 @@ std::filesystem::path WebpbnFolder() {
 }
 
 void BM_Webpbn(benchmark::State& state, Clues clues) {
-    TVerdict verdict = TVerdict::vdNoSolution;
+    Verdict verdict = Verdict::NoSolution;
     for (auto _ : state) {
         const SolveResult result = Solve(clues);
-        verdict = result.verdict;
-        benchmark::DoNotOptimize(result.solutions.data());
+        verdict = result.Verdict;
+        benchmark::DoNotOptimize(result.Solutions.data());
     }
-    state.counters["unique"] =
-        verdict == TVerdict::vdLineSolved || verdict == TVerdict::vdSearchSolved;
-    state.counters["line_solved"] = verdict == TVerdict::vdLineSolved;
+    state.counters["unique"] = verdict == Verdict::LineSolved || verdict == Verdict::SearchSolved;
+    state.counters["line_solved"] = verdict == Verdict::LineSolved;
 }
 
 const bool kWebpbnRegistered = [] {
@@ -190,7 +189,7 @@ const bool kWebpbnRegistered = [] {
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        const Clues clues = ParseNon(text.str()).clues;
+        const Clues clues = ParseNon(text.str()).Clues;
         benchmark::RegisterBenchmark(("BM_Webpbn/" + file.stem().string()).c_str(), BM_Webpbn,
                                      clues)
             ->Unit(benchmark::kMillisecond);

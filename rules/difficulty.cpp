@@ -30,7 +30,7 @@ std::size_t Depth(const std::vector<LineClue>& lines) {
 class LinePropagator {
   public:
     explicit LinePropagator(const Clues& clues)
-        : clues_(clues), buffer_(static_cast<std::size_t>(std::max(clues.width, clues.height))) {}
+        : clues_(clues), buffer_(static_cast<std::size_t>(std::max(clues.Width, clues.Height))) {}
 
     // Sweeps until a fixpoint; false on a contradiction. With rounds, counts the sweeps that
     // changed a cell. Lines not marked dirty are skipped.
@@ -38,12 +38,12 @@ class LinePropagator {
              std::vector<char>& dirtyColumns, int* rounds = nullptr) {
         for (;;) {
             bool changed = false;
-            for (int r = 0; r < clues_.height; ++r) {
+            for (int r = 0; r < clues_.Height; ++r) {
                 if (!dirtyRows[static_cast<std::size_t>(r)]) continue;
                 dirtyRows[static_cast<std::size_t>(r)] = 0;
                 if (!SolveLine(cells, r, true, dirtyColumns, changed)) return false;
             }
-            for (int c = 0; c < clues_.width; ++c) {
+            for (int c = 0; c < clues_.Width; ++c) {
                 if (!dirtyColumns[static_cast<std::size_t>(c)]) continue;
                 dirtyColumns[static_cast<std::size_t>(c)] = 0;
                 if (!SolveLine(cells, c, false, dirtyRows, changed)) return false;
@@ -56,12 +56,12 @@ class LinePropagator {
   private:
     bool SolveLine(std::vector<std::uint8_t>& cells, int index, bool row,
                    std::vector<char>& crossing, bool& changed) {
-        const int length = row ? clues_.width : clues_.height;
-        const LineClue& runs = row ? clues_.rows[static_cast<std::size_t>(index)]
-                                   : clues_.columns[static_cast<std::size_t>(index)];
+        const int length = row ? clues_.Width : clues_.Height;
+        const LineClue& runs = row ? clues_.Rows[static_cast<std::size_t>(index)]
+                                   : clues_.Columns[static_cast<std::size_t>(index)];
         auto at = [&](int i) -> std::uint8_t& {
-            return row ? cells[static_cast<std::size_t>(index * clues_.width + i)]
-                       : cells[static_cast<std::size_t>(i * clues_.width + index)];
+            return row ? cells[static_cast<std::size_t>(index * clues_.Width + i)]
+                       : cells[static_cast<std::size_t>(i * clues_.Width + index)];
         };
         for (int i = 0; i < length; ++i) buffer_[static_cast<std::size_t>(i)] = at(i);
         const std::span<std::uint8_t> line(buffer_.data(), static_cast<std::size_t>(length));
@@ -81,42 +81,42 @@ class LinePropagator {
 };
 
 bool Complete(const std::vector<std::uint8_t>& cells) {
-    return std::find(cells.begin(), cells.end(), lcUnknown) == cells.end();
+    return std::find(cells.begin(), cells.end(), LineCell::Unknown) == cells.end();
 }
 
-TGrade GradeOf(const Clues& clues, const Difficulty& d) {
-    const int cells = clues.width * clues.height;
+Grade GradeOf(const Clues& clues, const Difficulty& d) {
+    const int cells = clues.Width * clues.Height;
     const bool fitsSmall = FitsScreen(clues, kSmallScreenWidth, kSmallScreenHeight);
-    if (!d.probeSolved) return TGrade::grVeryHard;
-    if (!d.lineSolved) return cells > kHardProbedCells ? TGrade::grVeryHard : TGrade::grHard;
-    if (!fitsSmall) return TGrade::grHard;
-    if (cells <= kEasyCells && d.lineRounds <= kEasyRounds) return TGrade::grEasy;
-    if (cells <= kMediumCells && d.lineRounds <= kMediumRounds) return TGrade::grMedium;
-    return TGrade::grHard;
+    if (!d.ProbeSolved) return Grade::VeryHard;
+    if (!d.LineSolved) return cells > kHardProbedCells ? Grade::VeryHard : Grade::Hard;
+    if (!fitsSmall) return Grade::Hard;
+    if (cells <= kEasyCells && d.LineRounds <= kEasyRounds) return Grade::Easy;
+    if (cells <= kMediumCells && d.LineRounds <= kMediumRounds) return Grade::Medium;
+    return Grade::Hard;
 }
 
 }  // namespace
 
-const char* GradeWord(TGrade grade) {
+const char* GradeWord(Grade grade) {
     switch (grade) {
-        case TGrade::grEasy:
+        case Grade::Easy:
             return "лёгкий";
-        case TGrade::grMedium:
+        case Grade::Medium:
             return "средний";
-        case TGrade::grHard:
+        case Grade::Hard:
             return "трудный";
-        case TGrade::grVeryHard:
+        case Grade::VeryHard:
             break;
     }
     return "очень трудный";
 }
 
 int BoardWidth(const Clues& clues) {
-    return kCellPitch * (static_cast<int>(Depth(clues.rows)) + clues.width) + kFrameExtra;
+    return kCellPitch * (static_cast<int>(Depth(clues.Rows)) + clues.Width) + kFrameExtra;
 }
 
 int BoardHeight(const Clues& clues) {
-    return kCellPitch * (static_cast<int>(Depth(clues.columns)) + clues.height) + kFrameExtra;
+    return kCellPitch * (static_cast<int>(Depth(clues.Columns)) + clues.Height) + kFrameExtra;
 }
 
 bool FitsScreen(const Clues& clues, int screenWidth, int screenHeight) {
@@ -125,19 +125,19 @@ bool FitsScreen(const Clues& clues, int screenWidth, int screenHeight) {
 
 Difficulty RateDifficulty(const Clues& clues) {
     Difficulty d;
-    d.boardWidth = BoardWidth(clues);
-    d.boardHeight = BoardHeight(clues);
-    const std::size_t size = static_cast<std::size_t>(clues.width * clues.height);
-    std::vector<std::uint8_t> cells(size, lcUnknown);
-    std::vector<char> allRows(static_cast<std::size_t>(clues.height), 1);
-    std::vector<char> allColumns(static_cast<std::size_t>(clues.width), 1);
+    d.BoardWidth = BoardWidth(clues);
+    d.BoardHeight = BoardHeight(clues);
+    const std::size_t size = static_cast<std::size_t>(clues.Width * clues.Height);
+    std::vector<std::uint8_t> cells(size, LineCell::Unknown);
+    std::vector<char> allRows(static_cast<std::size_t>(clues.Height), 1);
+    std::vector<char> allColumns(static_cast<std::size_t>(clues.Width), 1);
     LinePropagator lines(clues);
     std::vector<char> rows = allRows, columns = allColumns;
-    if (!lines.Run(cells, rows, columns, &d.lineRounds)) return d;
-    d.lineSolved = Complete(cells);
-    if (d.lineSolved) {
-        d.probeSolved = true;
-        d.grade = GradeOf(clues, d);
+    if (!lines.Run(cells, rows, columns, &d.LineRounds)) return d;
+    d.LineSolved = Complete(cells);
+    if (d.LineSolved) {
+        d.ProbeSolved = true;
+        d.Grade = GradeOf(clues, d);
         return d;
     }
 
@@ -147,31 +147,31 @@ Difficulty RateDifficulty(const Clues& clues) {
     bool progress = true;
     while (progress && !Complete(cells)) {
         progress = false;
-        ++d.probeRounds;
+        ++d.ProbeRounds;
         for (std::size_t i = 0; i < size; ++i) {
-            if (cells[i] != lcUnknown) continue;
-            for (const std::uint8_t guess : {lcFilled, lcEmpty}) {
+            if (cells[i] != LineCell::Unknown) continue;
+            for (const std::uint8_t guess : {LineCell::Filled, LineCell::Empty}) {
                 trial = cells;
                 trial[i] = guess;
-                std::vector<char> r(static_cast<std::size_t>(clues.height), 0);
-                std::vector<char> c(static_cast<std::size_t>(clues.width), 0);
-                r[i / static_cast<std::size_t>(clues.width)] = 1;
-                c[i % static_cast<std::size_t>(clues.width)] = 1;
+                std::vector<char> r(static_cast<std::size_t>(clues.Height), 0);
+                std::vector<char> c(static_cast<std::size_t>(clues.Width), 0);
+                r[i / static_cast<std::size_t>(clues.Width)] = 1;
+                c[i % static_cast<std::size_t>(clues.Width)] = 1;
                 if (lines.Run(trial, r, c)) continue;
-                ++d.contradictions;
+                ++d.Contradictions;
                 progress = true;
-                cells[i] = guess == lcFilled ? lcEmpty : lcFilled;
-                std::vector<char> r2(static_cast<std::size_t>(clues.height), 0);
-                std::vector<char> c2(static_cast<std::size_t>(clues.width), 0);
-                r2[i / static_cast<std::size_t>(clues.width)] = 1;
-                c2[i % static_cast<std::size_t>(clues.width)] = 1;
+                cells[i] = guess == LineCell::Filled ? LineCell::Empty : LineCell::Filled;
+                std::vector<char> r2(static_cast<std::size_t>(clues.Height), 0);
+                std::vector<char> c2(static_cast<std::size_t>(clues.Width), 0);
+                r2[i / static_cast<std::size_t>(clues.Width)] = 1;
+                c2[i % static_cast<std::size_t>(clues.Width)] = 1;
                 if (!lines.Run(cells, r2, c2)) return d;
                 break;
             }
         }
     }
-    d.probeSolved = Complete(cells);
-    d.grade = GradeOf(clues, d);
+    d.ProbeSolved = Complete(cells);
+    d.Grade = GradeOf(clues, d);
     return d;
 }
 

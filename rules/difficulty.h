@@ -7,20 +7,20 @@
 
 namespace nonogram {
 
-enum class TGrade { grEasy, grMedium, grHard, grVeryHard };
+enum class Grade { Easy, Medium, Hard, VeryHard };
 
 // The grade as the player reads it: "лёгкий", "средний", "трудный", "очень трудный".
-const char* GradeWord(TGrade grade);
+const char* GradeWord(Grade grade);
 
 struct Difficulty {
-    int lineRounds = 0;        // sweeps over all rows and columns until line logic stops
-    bool lineSolved = false;   // line logic alone fills the grid
-    int probeRounds = 0;       // rounds of probing over the cells line logic left open
-    int contradictions = 0;    // probes that ended in a contradiction and so fixed a cell
-    bool probeSolved = false;  // line logic with probing fills the grid (true when lineSolved)
-    int boardWidth = 0;        // the clue frame in pixels: 15 x (left depth + width) + 39
-    int boardHeight = 0;       // and 15 x (top depth + height) + 39
-    TGrade grade = TGrade::grVeryHard;
+    int LineRounds = 0;        // sweeps over all rows and columns until line logic stops
+    bool LineSolved = false;   // line logic alone fills the grid
+    int ProbeRounds = 0;       // rounds of probing over the cells line logic left open
+    int Contradictions = 0;    // probes that ended in a contradiction and so fixed a cell
+    bool ProbeSolved = false;  // line logic with probing fills the grid (true when LineSolved)
+    int BoardWidth = 0;        // the clue frame in pixels: 15 x (left depth + width) + 39
+    int BoardHeight = 0;       // and 15 x (top depth + height) + 39
+    nonogram::Grade Grade = nonogram::Grade::VeryHard;
 };
 
 // The clue frame of a puzzle in pixels, as the game lays it out.
@@ -32,7 +32,7 @@ int BoardHeight(const Clues& clues);
 bool FitsScreen(const Clues& clues, int screenWidth, int screenHeight);
 
 // Rates a puzzle whose solution is unique (Solve proves that; this does not look for a second
-// solution). Clues that contradict each other rate as grVeryHard with nothing solved.
+// solution). Clues that contradict each other rate as Grade::VeryHard with nothing solved.
 Difficulty RateDifficulty(const Clues& clues);
 
 }  // namespace nonogram

@@ -11,20 +11,20 @@ namespace {
 constexpr int kRepairsPerCell = 4;  // flips allowed per cell before a fresh start
 
 struct LineRef {
-    int start;
-    int step;
-    int length;
+    int Start;
+    int Step;
+    int Length;
 };
 
 std::vector<LineRef> AllLines(const Grid& grid) {
     std::vector<LineRef> lines;
-    for (int r = 0; r < grid.height; ++r) lines.push_back({r * grid.width, 1, grid.width});
-    for (int c = 0; c < grid.width; ++c) lines.push_back({c, grid.width, grid.height});
+    for (int r = 0; r < grid.Height; ++r) lines.push_back({r * grid.Width, 1, grid.Width});
+    for (int c = 0; c < grid.Width; ++c) lines.push_back({c, grid.Width, grid.Height});
     return lines;
 }
 
 bool Filled(const Grid& grid, const LineRef& line, int i) {
-    return grid.cells[static_cast<std::size_t>(line.start + i * line.step)] == lcFilled;
+    return grid.Cells[static_cast<std::size_t>(line.Start + i * line.Step)] == LineCell::Filled;
 }
 
 struct Run {
@@ -35,7 +35,7 @@ struct Run {
 std::vector<Run> RunsOf(const Grid& grid, const LineRef& line) {
     std::vector<Run> runs;
     ForEachRun(
-        line.length, [&](int i) { return Filled(grid, line, i); },
+        line.Length, [&](int i) { return Filled(grid, line, i); },
         [&](int start, int size) {
             runs.push_back({start, size});
         });
@@ -52,14 +52,14 @@ void MergeOneRun(Grid& grid, const LineRef& line, const std::vector<Run>& runs,
         if (runs[k].Start == gap + 1) gaps.push_back(gap);
     }
     auto cell = [&](int i) -> std::uint8_t& {
-        return grid.cells[static_cast<std::size_t>(line.start + i * line.step)];
+        return grid.Cells[static_cast<std::size_t>(line.Start + i * line.Step)];
     };
     if (!gaps.empty()) {
-        cell(gaps[random.Below(gaps.size())]) = lcFilled;
+        cell(gaps[random.Below(gaps.size())]) = LineCell::Filled;
         return;
     }
     const Run& run = runs[random.Below(runs.size())];
-    for (int i = run.Start; i < run.Start + run.Size; ++i) cell(i) = lcEmpty;
+    for (int i = run.Start; i < run.Start + run.Size; ++i) cell(i) = LineCell::Empty;
 }
 
 // Brings every line down to maxRuns runs; returns the number of changes.
@@ -87,7 +87,8 @@ std::uint64_t PuzzleRandom::Below(std::uint64_t n) {
 
 Grid RandomGrid(int width, int height, double density, PuzzleRandom& random) {
     Grid grid(width, height);
-    for (auto& cell : grid.cells) cell = random.Uniform() < density ? lcFilled : lcEmpty;
+    for (auto& cell : grid.Cells)
+        cell = random.Uniform() < density ? LineCell::Filled : LineCell::Empty;
     return grid;
 }
 
@@ -98,24 +99,24 @@ GeneratedPuzzle GeneratePuzzle(int width, int height, double density, std::uint6
     const int repairs = kRepairsPerCell * width * height;
     std::vector<int> unknown;
     for (;;) {
-        result.picture = RandomGrid(width, height, density, random);
-        result.flips = 0;
+        result.Picture = RandomGrid(width, height, density, random);
+        result.Flips = 0;
         for (int attempt = 0; attempt <= repairs; ++attempt) {
-            result.flips += LimitRuns(result.picture, maxRuns, random);
+            result.Flips += LimitRuns(result.Picture, maxRuns, random);
             // The picture satisfies its own clues, so line logic never meets a contradiction.
-            const Grid known = *SolveByLineLogic(CluesOfGrid(result.picture));
+            const Grid known = *SolveByLineLogic(CluesOfGrid(result.Picture));
             unknown.clear();
-            for (std::size_t i = 0; i < known.cells.size(); ++i) {
-                if (known.cells[i] == lcUnknown) unknown.push_back(static_cast<int>(i));
+            for (std::size_t i = 0; i < known.Cells.size(); ++i) {
+                if (known.Cells[i] == LineCell::Unknown) unknown.push_back(static_cast<int>(i));
             }
             if (unknown.empty()) return result;
             auto& cell =
-                result.picture
-                    .cells[static_cast<std::size_t>(unknown[random.Below(unknown.size())])];
-            cell = cell == lcFilled ? lcEmpty : lcFilled;
-            ++result.flips;
+                result.Picture
+                    .Cells[static_cast<std::size_t>(unknown[random.Below(unknown.size())])];
+            cell = cell == LineCell::Filled ? LineCell::Empty : LineCell::Filled;
+            ++result.Flips;
         }
-        ++result.restarts;
+        ++result.Restarts;
     }
 }
 

@@ -68,13 +68,13 @@ bool LineSolver::Solve(std::span<const int> runs, std::span<std::uint8_t> cells)
     std::uint64_t filled = 0;
     std::uint64_t empty = 0;
     for (int i = 0; i < n; ++i) {
-        if (cells[i] == lcFilled) filled |= std::uint64_t{1} << i;
-        if (cells[i] == lcEmpty) empty |= std::uint64_t{1} << i;
+        if (cells[i] == LineCell::Filled) filled |= std::uint64_t{1} << i;
+        if (cells[i] == LineCell::Empty) empty |= std::uint64_t{1} << i;
     }
     if (!SolveMasks(runs, n, filled, empty)) return false;
     for (int i = 0; i < n; ++i) {
-        if (filled >> i & 1) cells[i] = lcFilled;
-        if (empty >> i & 1) cells[i] = lcEmpty;
+        if (filled >> i & 1) cells[i] = LineCell::Filled;
+        if (empty >> i & 1) cells[i] = LineCell::Empty;
     }
     return true;
 }
@@ -146,19 +146,19 @@ void LineSolver::Prepare(std::span<const int> runs, std::span<const std::uint8_t
     emptyBefore_[0] = 0;
     filledBefore_[0] = 0;
     for (int i = 0; i < length_; ++i) {
-        emptyBefore_[i + 1] = emptyBefore_[i] + (cells[i] == lcEmpty);
-        filledBefore_[i + 1] = filledBefore_[i] + (cells[i] == lcFilled);
+        emptyBefore_[i + 1] = emptyBefore_[i] + (cells[i] == LineCell::Empty);
+        filledBefore_[i + 1] = filledBefore_[i] + (cells[i] == LineCell::Filled);
     }
 }
 
 bool LineSolver::PrefixAllowsStart(int j, int s) const {
     if (j == 0) return NoFilled(0, s);
-    return s >= 1 && cells_[s - 1] != lcFilled && Forward(j, s - 1);
+    return s >= 1 && cells_[s - 1] != LineCell::Filled && Forward(j, s - 1);
 }
 
 bool LineSolver::SuffixAllowsEnd(int j, int e) const {
     if (j == count_ - 1) return NoFilled(e, length_);
-    return e < length_ && cells_[e] != lcFilled && Backward(j + 1, e + 1);
+    return e < length_ && cells_[e] != LineCell::Filled && Backward(j + 1, e + 1);
 }
 
 bool LineSolver::CanPlace(int j, int s) const {
@@ -176,7 +176,7 @@ bool LineSolver::SolveByTables(std::span<const int> runs, std::span<std::uint8_t
         const int r = runs[j - 1];
         Forward(j, 0) = 0;
         for (int i = 1; i <= n; ++i) {
-            const bool gap = cells[i - 1] != lcFilled && Forward(j, i - 1);
+            const bool gap = cells[i - 1] != LineCell::Filled && Forward(j, i - 1);
             Forward(j, i) = gap || (i >= r && NoEmpty(i - r, i) && PrefixAllowsStart(j - 1, i - r));
         }
     }
@@ -187,7 +187,7 @@ bool LineSolver::SolveByTables(std::span<const int> runs, std::span<std::uint8_t
         const int r = runs[j];
         Backward(j, n) = 0;
         for (int i = n - 1; i >= 0; --i) {
-            const bool gap = cells[i] != lcFilled && Backward(j, i + 1);
+            const bool gap = cells[i] != LineCell::Filled && Backward(j, i + 1);
             Backward(j, i) = gap || (i + r <= n && NoEmpty(i, i + r) && SuffixAllowsEnd(j, i + r));
         }
     }
@@ -204,11 +204,11 @@ bool LineSolver::SolveByTables(std::span<const int> runs, std::span<std::uint8_t
     int cover = 0;
     for (int i = 0; i < n; ++i) {
         cover += fillCover_[i];
-        if (cells[i] != lcUnknown) continue;
+        if (cells[i] != LineCell::Unknown) continue;
         bool canEmpty = false;
         for (int j = 0; j <= k && !canEmpty; ++j) canEmpty = Forward(j, i) && Backward(j, i + 1);
         const bool canFill = cover > 0;
-        if (canFill != canEmpty) cells[i] = canFill ? lcFilled : lcEmpty;
+        if (canFill != canEmpty) cells[i] = canFill ? LineCell::Filled : LineCell::Empty;
     }
     return true;
 }

@@ -8,8 +8,10 @@
 
 namespace nonogram {
 
-// What the solver knows about one cell.
-enum TLineCell : std::uint8_t { lcUnknown = 0, lcFilled = 1, lcEmpty = 2 };
+// What the solver knows about one cell: the bytes of its lines and grids (LineCell::Filled).
+struct LineCell {
+    enum Value : std::uint8_t { Unknown = 0, Filled = 1, Empty = 2 };
+};
 
 // Solves single lines exactly. Lines up to 63 cells are solved bit-parallel on masks, longer
 // ones by dynamic programming in O(length x runs) over tables that live in the object and only

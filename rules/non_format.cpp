@@ -21,15 +21,18 @@ std::pair<std::string, std::string> SplitKey(const std::string& line) {
     const auto blank = line.find_first_of(" \t");
     if (blank == std::string::npos) return {line, ""};
     std::string value = Trim(line.substr(blank));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
     return {line.substr(0, blank), value};
 }
 
 int ParseNumber(const std::string& text, const std::string& what) {
     const std::string trimmed = Trim(text);
     int value = 0;
-    const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-    if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size() || value < 0) {
+    const auto [end, error] =
+        std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+    if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size() ||
+        value < 0) {
         throw NonFormatError(what + ": '" + text + "' is not a number");
     }
     return value;
@@ -67,7 +70,7 @@ Grid ParseGoal(const std::string& value, int width, int height) {
     Grid goal(width, height);
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (value[i] != '0' && value[i] != '1') throw NonFormatError("goal: cells must be 0 or 1");
-        goal.cells[i] = value[i] == '1' ? lcFilled : lcEmpty;
+        goal.Cells[i] = value[i] == '1' ? LineCell::Filled : LineCell::Empty;
     }
     return goal;
 }
@@ -93,68 +96,85 @@ NonPuzzle ParseNon(const std::string& text) {
     bool haveColumns = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto [key, value] = SplitKey(Trim(lines[i]));
-        if (key == "title") puzzle.title = value;
-        else if (key == "by") puzzle.by = value;
-        else if (key == "copyright") puzzle.copyright = value;
-        else if (key == "license") puzzle.license = value;
-        else if (key == "goal") goal = value;
-        else if (key == "width") puzzle.clues.width = ParseNumber(value, "width");
-        else if (key == "height") puzzle.clues.height = ParseNumber(value, "height");
+        if (key == "title")
+            puzzle.Title = value;
+        else if (key == "by")
+            puzzle.By = value;
+        else if (key == "copyright")
+            puzzle.Copyright = value;
+        else if (key == "license")
+            puzzle.License = value;
+        else if (key == "goal")
+            goal = value;
+        else if (key == "width")
+            puzzle.Clues.Width = ParseNumber(value, "width");
+        else if (key == "height")
+            puzzle.Clues.Height = ParseNumber(value, "height");
         else if (key == "rows" || key == "columns") {
             const bool rows = key == "rows";
-            const int count = rows ? puzzle.clues.height : puzzle.clues.width;
-            if (count < 1) throw NonFormatError(std::string(rows ? "height" : "width") + " must come before " + key);
-            if (i + static_cast<std::size_t>(count) >= lines.size()) throw NonFormatError(key + ": too few lines");
-            auto& target = rows ? puzzle.clues.rows : puzzle.clues.columns;
+            const int count = rows ? puzzle.Clues.Height : puzzle.Clues.Width;
+            if (count < 1)
+                throw NonFormatError(std::string(rows ? "height" : "width") + " must come before " +
+                                     key);
+            if (i + static_cast<std::size_t>(count) >= lines.size())
+                throw NonFormatError(key + ": too few lines");
+            auto& target = rows ? puzzle.Clues.Rows : puzzle.Clues.Columns;
             target.clear();
             for (int k = 0; k < count; ++k) target.push_back(ParseClueLine(lines[++i], key));
             (rows ? haveRows : haveColumns) = true;
         }
     }
     if (!haveRows || !haveColumns) throw NonFormatError("the file needs both rows and columns");
-    if (puzzle.clues.rows.size() != static_cast<std::size_t>(puzzle.clues.height) ||
-        puzzle.clues.columns.size() != static_cast<std::size_t>(puzzle.clues.width)) {
+    if (puzzle.Clues.Rows.size() != static_cast<std::size_t>(puzzle.Clues.Height) ||
+        puzzle.Clues.Columns.size() != static_cast<std::size_t>(puzzle.Clues.Width)) {
         throw NonFormatError("width and height must not change after the rows and columns");
     }
-    if (!goal.empty()) puzzle.goal = ParseGoal(goal, puzzle.clues.width, puzzle.clues.height);
+    if (!goal.empty()) puzzle.Goal = ParseGoal(goal, puzzle.Clues.Width, puzzle.Clues.Height);
     return puzzle;
 }
 
 std::string FormatNon(const NonPuzzle& puzzle) {
     std::string out;
-    AppendQuoted(out, "title", puzzle.title);
-    AppendQuoted(out, "by", puzzle.by);
-    AppendQuoted(out, "copyright", puzzle.copyright);
-    if (!puzzle.license.empty()) out += "license " + puzzle.license + "\n";
-    out += "width " + std::to_string(puzzle.clues.width) + "\n";
-    out += "height " + std::to_string(puzzle.clues.height) + "\n\nrows\n";
-    for (const LineClue& row : puzzle.clues.rows) out += ClueLineText(row) + "\n";
+    AppendQuoted(out, "title", puzzle.Title);
+    AppendQuoted(out, "by", puzzle.By);
+    AppendQuoted(out, "copyright", puzzle.Copyright);
+    if (!puzzle.License.empty()) out += "license " + puzzle.License + "\n";
+    out += "width " + std::to_string(puzzle.Clues.Width) + "\n";
+    out += "height " + std::to_string(puzzle.Clues.Height) + "\n\nrows\n";
+    for (const LineClue& row : puzzle.Clues.Rows) out += ClueLineText(row) + "\n";
     out += "\ncolumns\n";
-    for (const LineClue& column : puzzle.clues.columns) out += ClueLineText(column) + "\n";
-    if (puzzle.goal) {
+    for (const LineClue& column : puzzle.Clues.Columns) out += ClueLineText(column) + "\n";
+    if (puzzle.Goal) {
         out += "\ngoal \"";
-        for (auto cell : puzzle.goal->cells) out += cell == lcFilled ? '1' : '0';
+        for (auto cell : puzzle.Goal->Cells) out += cell == LineCell::Filled ? '1' : '0';
         out += "\"\n";
     }
     return out;
 }
 
 void CheckFitsBoard(const Clues& clues) {
-    if (clues.width > kMaxColumns) throw NonFormatError("width " + std::to_string(clues.width) + " is more than the game's 50 columns");
-    if (clues.height > kMaxRows) throw NonFormatError("height " + std::to_string(clues.height) + " is more than the game's 49 rows");
+    if (clues.Width > kMaxColumns)
+        throw NonFormatError("width " + std::to_string(clues.Width) +
+                             " is more than the game's 50 columns");
+    if (clues.Height > kMaxRows)
+        throw NonFormatError("height " + std::to_string(clues.Height) +
+                             " is more than the game's 49 rows");
     const auto check = [](const std::vector<LineClue>& lines, const char* kind) {
         for (std::size_t p = 0; p < lines.size(); ++p) {
             const std::string name = std::string(kind) + " " + std::to_string(p + 1);
             if (lines[p].size() > static_cast<std::size_t>(kCluePositions)) {
-                throw NonFormatError(name + " has " + std::to_string(lines[p].size()) + " numbers, more than the game's 12");
+                throw NonFormatError(name + " has " + std::to_string(lines[p].size()) +
+                                     " numbers, more than the game's 12");
             }
             for (int run : lines[p]) {
-                if (run > kMaxColumns) throw NonFormatError(name + " has the number " + std::to_string(run) + ", more than 50");
+                if (run > kMaxColumns)
+                    throw NonFormatError(name + " has the number " + std::to_string(run) +
+                                         ", more than 50");
             }
         }
     };
-    check(clues.rows, "row");
-    check(clues.columns, "column");
+    check(clues.Rows, "row");
+    check(clues.Columns, "column");
 }
 
 }  // namespace nonogram

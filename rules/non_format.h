@@ -12,12 +12,12 @@
 namespace nonogram {
 
 struct NonPuzzle {
-    std::string title;
-    std::string by;
-    std::string copyright;
-    std::string license;
-    Clues clues;
-    std::optional<Grid> goal;  // the intended solution, when the file gives one
+    std::string Title;
+    std::string By;
+    std::string Copyright;
+    std::string License;
+    nonogram::Clues Clues;
+    std::optional<Grid> Goal;  // the intended solution, when the file gives one
 };
 
 // A .non text that cannot be read, or a puzzle the Board cannot hold; the message says why.

@@ -42,7 +42,7 @@ void Propagation::ClearQueue() {
 }
 
 void Propagation::Set(Work& work, int index, std::uint8_t value) const {
-    work.grid.cells[static_cast<std::size_t>(index)] = value;
+    work.Grid.Cells[static_cast<std::size_t>(index)] = value;
     if (!masked_) return;
     const int row = index / width_;
     const int column = index % width_;
@@ -50,14 +50,14 @@ void Propagation::Set(Work& work, int index, std::uint8_t value) const {
     const std::uint64_t columnBit = std::uint64_t{1} << row;
     const auto rowAt = static_cast<std::size_t>(row);
     const auto columnAt = static_cast<std::size_t>(height_ + column);
-    if (value == lcUnknown) {
-        for (std::vector<std::uint64_t>* masks : {&work.filled, &work.empty}) {
+    if (value == LineCell::Unknown) {
+        for (std::vector<std::uint64_t>* masks : {&work.Filled, &work.Empty}) {
             (*masks)[rowAt] &= ~rowBit;
             (*masks)[columnAt] &= ~columnBit;
         }
         return;
     }
-    std::vector<std::uint64_t>& masks = value == lcFilled ? work.filled : work.empty;
+    std::vector<std::uint64_t>& masks = value == LineCell::Filled ? work.Filled : work.Empty;
     masks[rowAt] |= rowBit;
     masks[columnAt] |= columnBit;
 }
@@ -65,11 +65,11 @@ void Propagation::Set(Work& work, int index, std::uint8_t value) const {
 Work Propagation::WorkOf(const Grid& grid) const {
     Work work{Grid(width_, height_), {}, {}};
     const auto lines = static_cast<std::size_t>(width_ + height_);
-    work.filled.assign(lines, 0);
-    work.empty.assign(lines, 0);
+    work.Filled.assign(lines, 0);
+    work.Empty.assign(lines, 0);
     for (int index = 0; index < width_ * height_; ++index) {
-        const std::uint8_t value = grid.cells[static_cast<std::size_t>(index)];
-        if (value != lcUnknown) Set(work, index, value);
+        const std::uint8_t value = grid.Cells[static_cast<std::size_t>(index)];
+        if (value != LineCell::Unknown) Set(work, index, value);
     }
     return work;
 }
@@ -91,25 +91,26 @@ bool Propagation::SolveLine(Work& work, int line) {
     const int start = isRow ? line * width_ : line - height_;
     const int step = isRow ? 1 : width_;
     const LineClue& runs = runs_[static_cast<std::size_t>(line)];
-    const std::uint8_t* cells = work.grid.cells.data();
+    const std::uint8_t* cells = work.Grid.Cells.data();
     ++lineSolves_;
     if (LineSolver::FitsMask(length, runs.size())) {
         std::uint64_t filled = 0;
         std::uint64_t empty = 0;
         if (masked_) {
-            filled = work.filled[static_cast<std::size_t>(line)];
-            empty = work.empty[static_cast<std::size_t>(line)];
+            filled = work.Filled[static_cast<std::size_t>(line)];
+            empty = work.Empty[static_cast<std::size_t>(line)];
         } else {
             for (int i = 0, at = start; i < length; ++i, at += step) {
-                filled |= std::uint64_t{cells[at] == lcFilled} << i;
-                empty |= std::uint64_t{cells[at] == lcEmpty} << i;
+                filled |= std::uint64_t{cells[at] == LineCell::Filled} << i;
+                empty |= std::uint64_t{cells[at] == LineCell::Empty} << i;
             }
         }
         const std::uint64_t known = filled | empty;
         if (!SolveMasksCached(line, length, filled, empty)) return false;
         for (std::uint64_t learned = (filled | empty) & ~known; learned; learned &= learned - 1) {
             const int i = std::countr_zero(learned);
-            Learn(work, start + i * step, (filled >> i & 1) ? lcFilled : lcEmpty, line);
+            Learn(work, start + i * step, (filled >> i & 1) ? LineCell::Filled : LineCell::Empty,
+                  line);
         }
         return true;
     }
@@ -129,19 +130,19 @@ bool Propagation::SolveMasksCached(int line, int length, std::uint64_t& filled,
     hash ^= hash >> 29;
     CachedLine& entry =
         cache_[static_cast<std::size_t>(line) * kCachedPerLine + (hash & (kCachedPerLine - 1))];
-    if (entry.filled != filled || entry.empty != empty) {
-        entry.filled = filled;
-        entry.empty = empty;
-        entry.solvedFilled = filled;
-        entry.solvedEmpty = empty;
+    if (entry.Filled != filled || entry.Empty != empty) {
+        entry.Filled = filled;
+        entry.Empty = empty;
+        entry.SolvedFilled = filled;
+        entry.SolvedEmpty = empty;
         if (!LineSolver::SolveMasks(runs_[static_cast<std::size_t>(line)], length,
-                                    entry.solvedFilled, entry.solvedEmpty)) {
-            entry.solvedFilled = kInconsistent;
+                                    entry.SolvedFilled, entry.SolvedEmpty)) {
+            entry.SolvedFilled = kInconsistent;
         }
     }
-    if (entry.solvedFilled == kInconsistent) return false;
-    filled = entry.solvedFilled;
-    empty = entry.solvedEmpty;
+    if (entry.SolvedFilled == kInconsistent) return false;
+    filled = entry.SolvedFilled;
+    empty = entry.SolvedEmpty;
     return true;
 }
 
@@ -191,13 +192,14 @@ void Propagation::Explain(const Work& work, int line, int target, std::uint8_t v
     std::uint64_t filled = 0;
     std::uint64_t empty = 0;
     for (int i = 0, cell = start; i < length; ++i, cell += step) {
-        const std::uint8_t known = work.grid.cells[static_cast<std::size_t>(cell)];
-        if (known == lcUnknown || levels[static_cast<std::size_t>(cell)] != 0) continue;
-        (known == lcFilled ? filled : empty) |= std::uint64_t{1} << i;
+        const std::uint8_t known = work.Grid.Cells[static_cast<std::size_t>(cell)];
+        if (known == LineCell::Unknown || levels[static_cast<std::size_t>(cell)] != 0) continue;
+        (known == LineCell::Filled ? filled : empty) |= std::uint64_t{1} << i;
     }
     std::uint64_t known[2] = {0, 0};  // the candidates: filled, empty
     for (int cell : cells) {
-        known[work.grid.cells[static_cast<std::size_t>(cell)] == lcFilled ? 0 : 1] |= bitOf(cell);
+        known[work.Grid.Cells[static_cast<std::size_t>(cell)] == LineCell::Filled ? 0 : 1] |=
+            bitOf(cell);
     }
     // A deduction about one cell mostly rests on the cells near it: look for the narrowest
     // window around it whose cells give it, and explain from those alone.
@@ -241,13 +243,13 @@ bool Propagation::Implies(int line, int length, std::uint64_t filled, std::uint6
         const bool isRow = line < height_;
         const std::uint64_t bit = std::uint64_t{1}
                                   << (isRow ? target - line * width_ : target / width_);
-        (value == lcFilled ? empty : filled) |= bit;
+        (value == LineCell::Filled ? empty : filled) |= bit;
     }
     return !LineSolver::Placeable(runs_[static_cast<std::size_t>(line)], length, filled, empty);
 }
 
 void Propagation::UndoTo(Work& work, std::size_t size) {
-    for (std::size_t k = size; k < trail_.size(); ++k) Set(work, trail_[k], lcUnknown);
+    for (std::size_t k = size; k < trail_.size(); ++k) Set(work, trail_[k], LineCell::Unknown);
     trail_.resize(size);
     trailLines_.resize(size);
 }

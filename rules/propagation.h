@@ -15,9 +15,9 @@ namespace nonogram {
 // the line in reading order), kept in step with the cells so that the line solver reads a line
 // without gathering it. The masks are kept only while every line fits a mask (Propagation::Masked).
 struct Work {
-    Grid grid;
-    std::vector<std::uint64_t> filled;
-    std::vector<std::uint64_t> empty;
+    nonogram::Grid Grid;
+    std::vector<std::uint64_t> Filled;
+    std::vector<std::uint64_t> Empty;
 };
 
 // Line logic for one puzzle. Every cell it sets goes on the trail, which the caller clears or
@@ -32,7 +32,8 @@ class Propagation {
 
     // The work state of a grid, its line masks filled in.
     Work WorkOf(const Grid& grid) const;
-    // Sets an unknown cell to lcFilled or lcEmpty, or a known one back to lcUnknown.
+    // Sets an unknown cell to LineCell::Filled or LineCell::Empty, or a known one back to
+    // LineCell::Unknown.
     void Set(Work& work, int index, std::uint8_t value) const;
 
     // Sets an unknown cell, records it in the trail and queues its row and column but `line`,
@@ -100,10 +101,10 @@ class Propagation {
     // One solved line state. The line's own slice of the cache says which line it belongs to;
     // a slot never filled holds a state no line can be in (a cell both filled and empty).
     struct CachedLine {
-        std::uint64_t filled = ~std::uint64_t{0};
-        std::uint64_t empty = ~std::uint64_t{0};
-        std::uint64_t solvedFilled = 0;  // the top bit: the line is inconsistent
-        std::uint64_t solvedEmpty = 0;
+        std::uint64_t Filled = ~std::uint64_t{0};
+        std::uint64_t Empty = ~std::uint64_t{0};
+        std::uint64_t SolvedFilled = 0;  // the top bit: the line is inconsistent
+        std::uint64_t SolvedEmpty = 0;
     };
     static constexpr std::uint64_t kInconsistent = std::uint64_t{1} << 63;
     static constexpr std::size_t kCachedPerLine = 512;  // a power of two

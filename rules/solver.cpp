@@ -10,7 +10,7 @@
 namespace nonogram {
 
 bool Grid::Complete() const {
-    return std::find(cells.begin(), cells.end(), lcUnknown) == cells.end();
+    return std::find(Cells.begin(), Cells.end(), LineCell::Unknown) == Cells.end();
 }
 
 namespace {
@@ -19,7 +19,9 @@ LineClue RunsOf(const Grid& grid, int start, int step, int count) {
     LineClue runs;
     ForEachRun(
         count,
-        [&](int i) { return grid.cells[static_cast<std::size_t>(start + i * step)] == lcFilled; },
+        [&](int i) {
+            return grid.Cells[static_cast<std::size_t>(start + i * step)] == LineCell::Filled;
+        },
         [&](int, int size) { runs.push_back(size); });
     return runs;
 }
@@ -34,25 +36,27 @@ LineClue Normalized(const LineClue& clue) {
 
 // The rows' runs, then the columns', without zeros.
 std::vector<LineClue> SolverLines(const Clues& clues) {
-    if (clues.width < 1 || clues.height < 1 ||
-        clues.columns.size() != static_cast<std::size_t>(clues.width) ||
-        clues.rows.size() != static_cast<std::size_t>(clues.height)) {
+    if (clues.Width < 1 || clues.Height < 1 ||
+        clues.Columns.size() != static_cast<std::size_t>(clues.Width) ||
+        clues.Rows.size() != static_cast<std::size_t>(clues.Height)) {
         throw std::invalid_argument("the clues do not match the grid size");
     }
     std::vector<LineClue> lines;
-    for (const LineClue& row : clues.rows) lines.push_back(Normalized(row));
-    for (const LineClue& column : clues.columns) lines.push_back(Normalized(column));
+    for (const LineClue& row : clues.Rows) lines.push_back(Normalized(row));
+    for (const LineClue& column : clues.Columns) lines.push_back(Normalized(column));
     return lines;
 }
 
 using Clock = std::chrono::steady_clock;
 
-std::uint8_t Other(std::uint8_t value) { return value == lcFilled ? lcEmpty : lcFilled; }
+std::uint8_t Other(std::uint8_t value) {
+    return value == LineCell::Filled ? LineCell::Empty : LineCell::Filled;
+}
 
-// A literal says "cell has value": cell * 2 + (value == lcEmpty).
-int Literal(int cell, std::uint8_t value) { return cell * 2 + (value == lcEmpty ? 1 : 0); }
+// A literal says "cell has value": cell * 2 + (value == LineCell::Empty).
+int Literal(int cell, std::uint8_t value) { return cell * 2 + (value == LineCell::Empty ? 1 : 0); }
 int CellOf(int literal) { return literal >> 1; }
-std::uint8_t ValueOf(int literal) { return (literal & 1) ? lcEmpty : lcFilled; }
+std::uint8_t ValueOf(int literal) { return (literal & 1) ? LineCell::Empty : LineCell::Filled; }
 
 // The Luby sequence 1 1 2 1 1 2 4 1 1 2 ... (from i = 0): the lengths of the runs between
 // restarts, in units of kRestartUnit dead ends.
@@ -174,7 +178,7 @@ class Engine {
     Engine(const Clues& clues, const SolveOptions& options);
 
     Propagation& Lines() { return propagation_; }
-    // Line logic from every line; counts its rounds in stats.passes.
+    // Line logic from every line; counts its rounds in stats.Passes.
     bool PropagateAll(Work& work);
     // Probing to a fixpoint. False on a contradiction.
     bool Probe(Work& work);
@@ -186,7 +190,7 @@ class Engine {
     bool TimedOut() const { return timedOut_; }
     const std::vector<Grid>& Solutions() const { return solutions_; }
     SolveStats& Stats() {
-        stats_.lineSolves = propagation_.LineSolves();
+        stats_.LineSolves = propagation_.LineSolves();
         return stats_;
     }
 
@@ -221,15 +225,15 @@ class Engine {
     // Line logic and the learned clauses to a fixpoint. False on a dead end.
     bool Deduce(Work& work, Conflict& conflict);
     bool LiteralTrue(const Work& work, int literal) const {
-        return work.grid.cells[static_cast<std::size_t>(CellOf(literal))] == ValueOf(literal);
+        return work.Grid.Cells[static_cast<std::size_t>(CellOf(literal))] == ValueOf(literal);
     }
     bool LiteralFalse(const Work& work, int literal) const {
-        const std::uint8_t value = work.grid.cells[static_cast<std::size_t>(CellOf(literal))];
-        return value != lcUnknown && value != ValueOf(literal);
+        const std::uint8_t value = work.Grid.Cells[static_cast<std::size_t>(CellOf(literal))];
+        return value != LineCell::Unknown && value != ValueOf(literal);
     }
     // The literal that a cell's present value falsifies.
     int Opposite(const Work& work, int cell) const {
-        return Literal(cell, Other(work.grid.cells[static_cast<std::size_t>(cell)]));
+        return Literal(cell, Other(work.Grid.Cells[static_cast<std::size_t>(cell)]));
     }
     // The cells above level 0 that the reason of `cell` (of the dead end, for cell -1) rests on.
     void Antecedents(const Work& work, int cell, const Conflict& conflict, std::vector<int>& out);
@@ -285,7 +289,7 @@ class Engine {
     double clauseBump_ = 1;
     ActivityHeap heap_;
     std::vector<int> candidates_;
-    std::uint8_t branchValue_ = lcFilled;
+    std::uint8_t branchValue_ = LineCell::Filled;
     std::uint64_t noise_ = 0x9E3779B97F4A7C15ULL;  // xorshift state, the same for every puzzle
     std::uint64_t Noise() {
         noise_ ^= noise_ << 13;
@@ -296,24 +300,24 @@ class Engine {
 };
 
 Engine::Engine(const Clues& clues, const SolveOptions& options)
-    : width_(clues.width),
-      height_(clues.height),
-      cells_(clues.width * clues.height),
-      propagation_(clues.width, clues.height, SolverLines(clues)),
+    : width_(clues.Width),
+      height_(clues.Height),
+      cells_(clues.Width * clues.Height),
+      propagation_(clues.Width, clues.Height, SolverLines(clues)),
       options_(options) {
-    if (options.timeLimitSeconds) {
+    if (options.TimeLimitSeconds) {
         deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(*options.timeLimitSeconds));
+                                       std::chrono::duration<double>(*options.TimeLimitSeconds));
     }
     const auto cells = static_cast<std::size_t>(cells_);
-    emptyTrialValue_.assign(cells, lcUnknown);
+    emptyTrialValue_.assign(cells, LineCell::Unknown);
     priority_.assign(cells, 0);
 }
 
-bool Engine::PropagateAll(Work& work) { return propagation_.PropagateAll(work, stats_.passes); }
+bool Engine::PropagateAll(Work& work) { return propagation_.PropagateAll(work, stats_.Passes); }
 
 bool Engine::CheckClock() {
-    if (options_.timeLimitSeconds && Clock::now() >= deadline_) timedOut_ = true;
+    if (options_.TimeLimitSeconds && Clock::now() >= deadline_) timedOut_ = true;
     return timedOut_;
 }
 
@@ -326,9 +330,9 @@ void Engine::Record(const Grid& solution) {
 // ---- Probing ----
 
 bool Engine::Probe(Work& work) {
-    Grid& grid = work.grid;
+    Grid& grid = work.Grid;
     const std::vector<int>& trail = propagation_.Trail();
-    long long unknown = std::count(grid.cells.begin(), grid.cells.end(), lcUnknown);
+    long long unknown = std::count(grid.Cells.begin(), grid.Cells.end(), LineCell::Unknown);
     auto trial = [&](int index, std::uint8_t value) {
         propagation_.ClearTrail();
         return propagation_.Assign(work, index, value);
@@ -337,19 +341,19 @@ bool Engine::Probe(Work& work) {
     while (changed && !Stopped()) {
         changed = false;
         for (int index = 0; index < cells_ && !Stopped(); ++index) {
-            if (grid.cells[static_cast<std::size_t>(index)] != lcUnknown) continue;
-            if ((stats_.probes & 63) == 0 && CheckClock()) return true;
-            stats_.probes += 2;
+            if (grid.Cells[static_cast<std::size_t>(index)] != LineCell::Unknown) continue;
+            if ((stats_.Probes & 63) == 0 && CheckClock()) return true;
+            stats_.Probes += 2;
 
-            const bool fillWorks = trial(index, lcFilled);
+            const bool fillWorks = trial(index, LineCell::Filled);
             const long long fillTaught = static_cast<long long>(trail.size());
             if (fillWorks && fillTaught == unknown) Record(grid);
             fillTrial_.clear();
             for (int cell : trail)
-                fillTrial_.emplace_back(cell, grid.cells[static_cast<std::size_t>(cell)]);
+                fillTrial_.emplace_back(cell, grid.Cells[static_cast<std::size_t>(cell)]);
             propagation_.Undo(work);
 
-            const bool emptyWorks = trial(index, lcEmpty);
+            const bool emptyWorks = trial(index, LineCell::Empty);
             const long long emptyTaught = static_cast<long long>(trail.size());
             if (emptyWorks && emptyTaught == unknown) Record(grid);
             if (!fillWorks && !emptyWorks) return false;
@@ -362,11 +366,11 @@ bool Engine::Probe(Work& work) {
             emptyTrial_.assign(trail.begin(), trail.end());
             for (int cell : trail)
                 emptyTrialValue_[static_cast<std::size_t>(cell)] =
-                    grid.cells[static_cast<std::size_t>(cell)];
+                    grid.Cells[static_cast<std::size_t>(cell)];
             propagation_.Undo(work);
             if (!emptyWorks) {  // take the filled trial back
                 for (int cell : emptyTrial_)
-                    emptyTrialValue_[static_cast<std::size_t>(cell)] = lcUnknown;
+                    emptyTrialValue_[static_cast<std::size_t>(cell)] = LineCell::Unknown;
                 for (const auto& [cell, value] : fillTrial_) propagation_.Set(work, cell, value);
                 unknown -= fillTaught;
                 changed = true;
@@ -378,7 +382,7 @@ bool Engine::Probe(Work& work) {
                     propagation_.Learn(work, cell, value);
             }
             for (int cell : emptyTrial_)
-                emptyTrialValue_[static_cast<std::size_t>(cell)] = lcUnknown;
+                emptyTrialValue_[static_cast<std::size_t>(cell)] = LineCell::Unknown;
             if (!trail.empty()) {
                 changed = true;
                 if (!propagation_.Propagate(work)) return false;
@@ -462,7 +466,7 @@ void Engine::LineReason(const Work& work, int line, int target, std::vector<int>
     const int before = target < 0 ? -1 : cellPosition_[static_cast<std::size_t>(target)];
     for (int i = 0, cell = start; i < length; ++i, cell += step) {
         const auto at = static_cast<std::size_t>(cell);
-        if (work.grid.cells[at] == lcUnknown || cellLevel_[at] == 0) continue;
+        if (work.Grid.Cells[at] == LineCell::Unknown || cellLevel_[at] == 0) continue;
         if (before >= 0 && cellPosition_[at] >= before) continue;
         out.push_back(cell);
     }
@@ -471,8 +475,8 @@ void Engine::LineReason(const Work& work, int line, int target, std::vector<int>
         return cellPosition_[static_cast<std::size_t>(a)] >
                cellPosition_[static_cast<std::size_t>(b)];
     });
-    const std::uint8_t value =
-        target < 0 ? std::uint8_t{lcUnknown} : work.grid.cells[static_cast<std::size_t>(target)];
+    const std::uint8_t value = target < 0 ? std::uint8_t{LineCell::Unknown}
+                                          : work.Grid.Cells[static_cast<std::size_t>(target)];
     propagation_.Explain(work, line, target, value, out, cellLevel_);
 }
 
@@ -565,7 +569,7 @@ void Engine::Backjump(Work& work, int level, bool keepPhase) {
     const std::size_t keep = levelStart_[static_cast<std::size_t>(level)];
     for (std::size_t k = keep; k < trail.size(); ++k) {
         const auto cell = static_cast<std::size_t>(trail[k]);
-        if (keepPhase) phase_[cell] = work.grid.cells[cell];
+        if (keepPhase) phase_[cell] = work.Grid.Cells[cell];
         heap_.Insert(trail[k]);
     }
     propagation_.UndoTo(work, keep);
@@ -590,7 +594,7 @@ void Engine::AddAndAssert(Work& work, std::vector<int> literals, bool learned) {
 }
 
 void Engine::LearnFrom(Work& work, const Conflict& conflict) {
-    ++stats_.conflicts;
+    ++stats_.Conflicts;
     const int back = Analyze(work, conflict);
     Backjump(work, back);
     AddAndAssert(work, learned_, true);
@@ -646,7 +650,7 @@ int Engine::ChooseBranch(Work& work) {
     while (candidates_.size() < static_cast<std::size_t>(kTrialCells)) {
         const int cell = heap_.Pop();
         if (cell < 0) break;
-        if (work.grid.cells[static_cast<std::size_t>(cell)] == lcUnknown)
+        if (work.Grid.Cells[static_cast<std::size_t>(cell)] == LineCell::Unknown)
             candidates_.push_back(cell);
     }
     if (candidates_.empty()) return -1;
@@ -655,11 +659,11 @@ int Engine::ChooseBranch(Work& work) {
     int outcome = 0;
     long long bestScore = -1;
     for (int cell : candidates_) {
-        if (work.grid.cells[static_cast<std::size_t>(cell)] != lcUnknown) continue;
+        if (work.Grid.Cells[static_cast<std::size_t>(cell)] != LineCell::Unknown) continue;
         long long taught[2] = {0, 0};
         const std::uint8_t first = phase_[static_cast<std::size_t>(cell)];
         for (int side = 0; side < 2 && outcome == 0; ++side) {
-            ++stats_.probes;
+            ++stats_.Probes;
             const std::size_t before = trail.size();
             Decide(work, cell, side == 0 ? first : Other(first));
             Conflict conflict;
@@ -667,7 +671,7 @@ int Engine::ChooseBranch(Work& work) {
                 LearnFrom(work, conflict);
                 outcome = kLearned;
             } else if (rootKnown_ + trail.size() == static_cast<std::size_t>(cells_)) {
-                ++stats_.nodes;
+                ++stats_.Nodes;
                 outcome = kComplete;
             } else {
                 taught[side] = static_cast<long long>(trail.size() - before);
@@ -686,7 +690,8 @@ int Engine::ChooseBranch(Work& work) {
         }
     }
     for (int cell : candidates_) {
-        if (work.grid.cells[static_cast<std::size_t>(cell)] == lcUnknown) heap_.Insert(cell);
+        if (work.Grid.Cells[static_cast<std::size_t>(cell)] == LineCell::Unknown)
+            heap_.Insert(cell);
     }
     return outcome != 0 ? outcome : best;
 }
@@ -696,7 +701,7 @@ void Engine::Search(Work& work) {
     cellLevel_.assign(cells, 0);
     cellPosition_.assign(cells, 0);
     reason_.assign(cells, kDecision);
-    phase_.assign(cells, lcFilled);
+    phase_.assign(cells, LineCell::Filled);
     seen_.assign(cells, 0);
     explained_.assign(cells, 0);
     explanations_.assign(cells, {});
@@ -707,7 +712,7 @@ void Engine::Search(Work& work) {
     for (std::size_t cell = 0; cell < cells; ++cell) activity[cell] = priority_[cell] / top;
     heap_.Reset(std::move(activity));
     for (std::size_t cell = 0; cell < cells; ++cell) {
-        if (work.grid.cells[cell] == lcUnknown) heap_.Insert(static_cast<int>(cell));
+        if (work.Grid.Cells[cell] == LineCell::Unknown) heap_.Insert(static_cast<int>(cell));
     }
     rootKnown_ = cells - heap_.Size();
     propagation_.ClearTrail();
@@ -722,11 +727,11 @@ void Engine::Search(Work& work) {
     for (;;) {
         if (!Deduce(work, conflict)) {
             if (level_ == 0) {  // every possibility is used up
-                ++stats_.conflicts;
+                ++stats_.Conflicts;
                 return;
             }
             LearnFrom(work, conflict);
-            if ((stats_.conflicts & 127) == 0 && CheckClock()) return;
+            if ((stats_.Conflicts & 127) == 0 && CheckClock()) return;
             --deadEndsLeft;
             continue;
         }
@@ -736,7 +741,8 @@ void Engine::Search(Work& work) {
             if (restarts % kRephaseEvery == 0) {
                 // Fresh phases now and then: a long hunt for a first solution may have settled
                 // on values that no solution shares.
-                for (std::uint8_t& phase : phase_) phase = (Noise() & 1) ? lcFilled : lcEmpty;
+                for (std::uint8_t& phase : phase_)
+                    phase = (Noise() & 1) ? LineCell::Filled : LineCell::Empty;
             }
             if (clauses_.size() > clauseLimit) {
                 DropClauses();
@@ -746,12 +752,12 @@ void Engine::Search(Work& work) {
         }
         const int cell = ChooseBranch(work);
         if (cell == kLearned) {
-            if ((stats_.conflicts & 127) == 0 && CheckClock()) return;
+            if ((stats_.Conflicts & 127) == 0 && CheckClock()) return;
             --deadEndsLeft;
             continue;
         }
         if (cell == -1 || cell == kComplete) {
-            Record(work.grid);
+            Record(work.Grid);
             if (solutions_.size() >= 2 || level_ == 0) return;
             // After another solution: not all of these decisions again.
             std::vector<int> blocking;
@@ -763,8 +769,8 @@ void Engine::Search(Work& work) {
             AddAndAssert(work, std::move(blocking), false);
             continue;
         }
-        ++stats_.nodes;
-        if ((stats_.nodes & 127) == 0 && CheckClock()) return;
+        ++stats_.Nodes;
+        if ((stats_.Nodes & 127) == 0 && CheckClock()) return;
         Decide(work, cell, branchValue_);
     }
 }
@@ -773,26 +779,26 @@ void Engine::Search(Work& work) {
 
 Clues CluesOfGrid(const Grid& grid) {
     Clues clues;
-    clues.width = grid.width;
-    clues.height = grid.height;
-    for (int c = 0; c < grid.width; ++c)
-        clues.columns.push_back(RunsOf(grid, c, grid.width, grid.height));
-    for (int r = 0; r < grid.height; ++r)
-        clues.rows.push_back(RunsOf(grid, r * grid.width, 1, grid.width));
+    clues.Width = grid.Width;
+    clues.Height = grid.Height;
+    for (int c = 0; c < grid.Width; ++c)
+        clues.Columns.push_back(RunsOf(grid, c, grid.Width, grid.Height));
+    for (int r = 0; r < grid.Height; ++r)
+        clues.Rows.push_back(RunsOf(grid, r * grid.Width, 1, grid.Width));
     return clues;
 }
 
-const char* VerdictText(TVerdict verdict) {
+const char* VerdictText(Verdict verdict) {
     switch (verdict) {
-        case TVerdict::vdLineSolved:
+        case Verdict::LineSolved:
             return "solved by line logic";
-        case TVerdict::vdSearchSolved:
+        case Verdict::SearchSolved:
             return "solved uniquely, needs search";
-        case TVerdict::vdMultiple:
+        case Verdict::Multiple:
             return "several solutions";
-        case TVerdict::vdNoSolution:
+        case Verdict::NoSolution:
             return "no solution";
-        case TVerdict::vdTimedOut:
+        case Verdict::TimedOut:
             return "timed out";
     }
     return "";
@@ -800,38 +806,37 @@ const char* VerdictText(TVerdict verdict) {
 
 std::optional<Grid> SolveByLineLogic(const Clues& clues, SolveStats* stats) {
     Engine engine(clues, {});
-    Work work = engine.Lines().WorkOf(Grid(clues.width, clues.height));
+    Work work = engine.Lines().WorkOf(Grid(clues.Width, clues.Height));
     const bool consistent = engine.PropagateAll(work);
     if (stats) *stats = engine.Stats();
     if (!consistent) return std::nullopt;
-    return work.grid;
+    return work.Grid;
 }
 
 SolveResult Solve(const Clues& clues, const SolveOptions& options) {
     Engine engine(clues, options);
     SolveResult result;
-    Work work = engine.Lines().WorkOf(Grid(clues.width, clues.height));
+    Work work = engine.Lines().WorkOf(Grid(clues.Width, clues.Height));
     const bool consistent = engine.PropagateAll(work);
-    result.lineLogic = work.grid;
-    if (consistent && work.grid.Complete()) {
-        result.verdict = TVerdict::vdLineSolved;
-        result.solutions.push_back(work.grid);
+    result.LineLogic = work.Grid;
+    if (consistent && work.Grid.Complete()) {
+        result.Verdict = Verdict::LineSolved;
+        result.Solutions.push_back(work.Grid);
     } else if (consistent) {
-        if (!options.probing || engine.Probe(work)) {
+        if (!options.Probing || engine.Probe(work)) {
             if (!engine.Stopped()) engine.Search(work);
         }
-        result.solutions = engine.Solutions();
-        if (result.solutions.size() >= 2) {
-            result.verdict = TVerdict::vdMultiple;
-            result.solutions.resize(2);
+        result.Solutions = engine.Solutions();
+        if (result.Solutions.size() >= 2) {
+            result.Verdict = Verdict::Multiple;
+            result.Solutions.resize(2);
         } else if (engine.TimedOut()) {
-            result.verdict = TVerdict::vdTimedOut;
+            result.Verdict = Verdict::TimedOut;
         } else {
-            result.verdict =
-                result.solutions.empty() ? TVerdict::vdNoSolution : TVerdict::vdSearchSolved;
+            result.Verdict = result.Solutions.empty() ? Verdict::NoSolution : Verdict::SearchSolved;
         }
     }
-    result.stats = engine.Stats();
+    result.Stats = engine.Stats();
     return result;
 }
 

@@ -15,61 +15,65 @@ namespace nonogram {
 using LineClue = std::vector<int>;
 
 struct Clues {
-    int width = 0;
-    int height = 0;
-    std::vector<LineClue> columns;  // width lines
-    std::vector<LineClue> rows;     // height lines
+    int Width = 0;
+    int Height = 0;
+    std::vector<LineClue> Columns;  // Width lines
+    std::vector<LineClue> Rows;     // Height lines
 };
 
-// A grid of solver cells (lcUnknown, lcFilled, lcEmpty), row by row, both counted from 0.
+// A grid of solver cells (LineCell values), row by row, both counted from 0.
 struct Grid {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> cells;
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Cells;
 
     Grid() = default;
-    Grid(int w, int h) : width(w), height(h), cells(static_cast<std::size_t>(w * h), lcUnknown) {}
+    Grid(int width, int height)
+        : Width(width),
+          Height(height),
+          Cells(static_cast<std::size_t>(width * height), LineCell::Unknown) {}
     std::uint8_t At(int column, int row) const {
-        return cells[static_cast<std::size_t>(row * width + column)];
+        return Cells[static_cast<std::size_t>(row * Width + column)];
     }
     std::uint8_t& At(int column, int row) {
-        return cells[static_cast<std::size_t>(row * width + column)];
+        return Cells[static_cast<std::size_t>(row * Width + column)];
     }
     bool Complete() const;
     friend bool operator==(const Grid&, const Grid&) = default;
 };
 
-// The runs of every line of a grid whose filled cells are lcFilled (anything else is empty).
+// The runs of every line of a grid whose filled cells are LineCell::Filled (anything else is
+// empty).
 Clues CluesOfGrid(const Grid& grid);
 
-enum class TVerdict {
-    vdLineSolved,    // line logic alone finds the one solution
-    vdSearchSolved,  // one solution, but only probing or search finds it
-    vdMultiple,      // at least two solutions
-    vdNoSolution,    // no grid satisfies the clues
-    vdTimedOut,      // the search ran out of time before it could decide
+enum class Verdict {
+    LineSolved,    // line logic alone finds the one solution
+    SearchSolved,  // one solution, but only probing or search finds it
+    Multiple,      // at least two solutions
+    NoSolution,    // no grid satisfies the clues
+    TimedOut,      // the search ran out of time before it could decide
 };
 
-const char* VerdictText(TVerdict verdict);
+const char* VerdictText(Verdict verdict);
 
 struct SolveStats {
-    int passes = 0;            // rounds of line logic before the first probe
-    long long lineSolves = 0;  // single-line solver runs, in total
-    long long probes = 0;      // trial assignments: probing's, and the search's before a branch
-    long long nodes = 0;       // branching nodes of the search: its decisions
-    long long conflicts = 0;   // dead ends of the search, each of which teaches it a clause
+    int Passes = 0;            // rounds of line logic before the first probe
+    long long LineSolves = 0;  // single-line solver runs, in total
+    long long Probes = 0;      // trial assignments: probing's, and the search's before a branch
+    long long Nodes = 0;       // branching nodes of the search: its decisions
+    long long Conflicts = 0;   // dead ends of the search, each of which teaches it a clause
 };
 
 struct SolveOptions {
-    std::optional<double> timeLimitSeconds;  // none: search as long as it takes
-    bool probing = true;                     // probe every cell to a fixpoint before the search
+    std::optional<double> TimeLimitSeconds;  // none: search as long as it takes
+    bool Probing = true;                     // probe every cell to a fixpoint before the search
 };
 
 struct SolveResult {
-    TVerdict verdict = TVerdict::vdNoSolution;
-    std::vector<Grid> solutions;  // one, or two for vdMultiple; none otherwise
-    Grid lineLogic;               // what line logic alone determined (unknown cells remain)
-    SolveStats stats;
+    nonogram::Verdict Verdict = nonogram::Verdict::NoSolution;
+    std::vector<Grid> Solutions;  // one, or two for Verdict::Multiple; none otherwise
+    Grid LineLogic;               // what line logic alone determined (unknown cells remain)
+    SolveStats Stats;
 };
 
 // Solves the puzzle and decides whether its solution is unique.

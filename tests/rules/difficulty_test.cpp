@@ -10,11 +10,11 @@ namespace {
 
 Grid GridOf(const std::vector<std::string>& rows) {
     Grid grid(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
-    for (int r = 0; r < grid.height; ++r)
-        for (int c = 0; c < grid.width; ++c)
+    for (int r = 0; r < grid.Height; ++r)
+        for (int c = 0; c < grid.Width; ++c)
             grid.At(c, r) = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#'
-                                ? lcFilled
-                                : lcEmpty;
+                                ? LineCell::Filled
+                                : LineCell::Empty;
     return grid;
 }
 
@@ -23,7 +23,8 @@ Grid Block(int width, int height) {
     Grid grid(width, height);
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < width; ++c)
-            grid.At(c, r) = r > 0 && c > 0 && r < height - 1 && c < width - 1 ? lcFilled : lcEmpty;
+            grid.At(c, r) = r > 0 && c > 0 && r < height - 1 && c < width - 1 ? LineCell::Filled
+                                                                              : LineCell::Empty;
     return grid;
 }
 
@@ -46,58 +47,58 @@ TEST(Difficulty, GradesBySizeRoundsAndProbing) {
     struct Case {
         const char* name;
         Grid picture;
-        TGrade grade;
+        Grade grade;
         bool lineSolved;
     };
     const Case cases[] = {
-        {"5 x 5 block", Block(5, 5), TGrade::grEasy, true},
-        {"15 x 15 block", Block(15, 15), TGrade::grEasy, true},
-        {"16 x 15 block is past the easy size", Block(16, 15), TGrade::grMedium, true},
-        {"30 x 30 block", Block(30, 30), TGrade::grMedium, true},
-        {"31 x 30 block is past the medium size", Block(31, 30), TGrade::grHard, true},
-        {"50 x 49 block", Block(50, 49), TGrade::grHard, true},
-        {"sword needs probing", GridOf(kSword), TGrade::grHard, false},
-        {"hand takes too many rounds for easy", GridOf(kHand), TGrade::grMedium, true},
+        {"5 x 5 block", Block(5, 5), Grade::Easy, true},
+        {"15 x 15 block", Block(15, 15), Grade::Easy, true},
+        {"16 x 15 block is past the easy size", Block(16, 15), Grade::Medium, true},
+        {"30 x 30 block", Block(30, 30), Grade::Medium, true},
+        {"31 x 30 block is past the medium size", Block(31, 30), Grade::Hard, true},
+        {"50 x 49 block", Block(50, 49), Grade::Hard, true},
+        {"sword needs probing", GridOf(kSword), Grade::Hard, false},
+        {"hand takes too many rounds for easy", GridOf(kHand), Grade::Medium, true},
     };
     for (const Case& c : cases) {
         const Difficulty d = RateDifficulty(CluesOfGrid(c.picture));
-        EXPECT_EQ(d.grade, c.grade) << c.name << ": " << GradeWord(d.grade);
-        EXPECT_EQ(d.lineSolved, c.lineSolved) << c.name;
-        EXPECT_TRUE(d.probeSolved) << c.name;
+        EXPECT_EQ(d.Grade, c.grade) << c.name << ": " << GradeWord(d.Grade);
+        EXPECT_EQ(d.LineSolved, c.lineSolved) << c.name;
+        EXPECT_TRUE(d.ProbeSolved) << c.name;
     }
 }
 
 TEST(Difficulty, CountsRoundsAndContradictions) {
     const Difficulty block = RateDifficulty(CluesOfGrid(Block(8, 8)));
-    EXPECT_EQ(block.lineRounds, 1);
-    EXPECT_EQ(block.probeRounds, 0);
-    EXPECT_EQ(block.contradictions, 0);
+    EXPECT_EQ(block.LineRounds, 1);
+    EXPECT_EQ(block.ProbeRounds, 0);
+    EXPECT_EQ(block.Contradictions, 0);
 
-    EXPECT_EQ(RateDifficulty(CluesOfGrid(GridOf(kHand))).lineRounds, 10);
+    EXPECT_EQ(RateDifficulty(CluesOfGrid(GridOf(kHand))).LineRounds, 10);
 
     const Difficulty sword = RateDifficulty(CluesOfGrid(GridOf(kSword)));
-    EXPECT_GE(sword.probeRounds, 1);
-    EXPECT_GE(sword.contradictions, 1);
+    EXPECT_GE(sword.ProbeRounds, 1);
+    EXPECT_GE(sword.Contradictions, 1);
 }
 
 TEST(Difficulty, PuzzlesProbingCannotFinishAreVeryHard) {
     // Two solutions (the two diagonals): no probe meets a contradiction.
     const Difficulty twoWays = RateDifficulty({2, 2, {{1}, {1}}, {{1}, {1}}});
-    EXPECT_FALSE(twoWays.lineSolved);
-    EXPECT_FALSE(twoWays.probeSolved);
-    EXPECT_EQ(twoWays.grade, TGrade::grVeryHard);
+    EXPECT_FALSE(twoWays.LineSolved);
+    EXPECT_FALSE(twoWays.ProbeSolved);
+    EXPECT_EQ(twoWays.Grade, Grade::VeryHard);
     // Clues that contradict each other.
     const Difficulty none = RateDifficulty({2, 2, {{2}, {}}, {{2}, {}}});
-    EXPECT_FALSE(none.probeSolved);
-    EXPECT_EQ(none.grade, TGrade::grVeryHard);
+    EXPECT_FALSE(none.ProbeSolved);
+    EXPECT_EQ(none.Grade, Grade::VeryHard);
 }
 
 TEST(Difficulty, BoardSizeFollowsTheGameLayout) {
     // 5 x 5 with two clue rows above and three clue columns left: 159 x 144, as the game lays it
     // out.
     Clues clues{5, 5, std::vector<LineClue>(5), std::vector<LineClue>(5)};
-    clues.columns[0] = {1, 1};
-    clues.rows[0] = {1, 1, 1};
+    clues.Columns[0] = {1, 1};
+    clues.Rows[0] = {1, 1, 1};
     EXPECT_EQ(BoardWidth(clues), 159);
     EXPECT_EQ(BoardHeight(clues), 144);
     EXPECT_TRUE(FitsScreen(clues, 159 + 190, 144));
@@ -110,10 +111,10 @@ TEST(Difficulty, BoardSizeFollowsTheGameLayout) {
 }
 
 TEST(Difficulty, GradeWords) {
-    EXPECT_STREQ(GradeWord(TGrade::grEasy), "лёгкий");
-    EXPECT_STREQ(GradeWord(TGrade::grMedium), "средний");
-    EXPECT_STREQ(GradeWord(TGrade::grHard), "трудный");
-    EXPECT_STREQ(GradeWord(TGrade::grVeryHard), "очень трудный");
+    EXPECT_STREQ(GradeWord(Grade::Easy), "лёгкий");
+    EXPECT_STREQ(GradeWord(Grade::Medium), "средний");
+    EXPECT_STREQ(GradeWord(Grade::Hard), "трудный");
+    EXPECT_STREQ(GradeWord(Grade::VeryHard), "очень трудный");
 }
 
 }  // namespace

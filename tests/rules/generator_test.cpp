@@ -9,8 +9,8 @@ namespace {
 
 int MostRuns(const Clues& clues) {
     std::size_t most = 0;
-    for (const LineClue& line : clues.rows) most = std::max(most, line.size());
-    for (const LineClue& line : clues.columns) most = std::max(most, line.size());
+    for (const LineClue& line : clues.Rows) most = std::max(most, line.size());
+    for (const LineClue& line : clues.Columns) most = std::max(most, line.size());
     return static_cast<int>(most);
 }
 
@@ -19,17 +19,17 @@ TEST(GeneratorTest, PuzzlesAreLineSolvableAndFitTheBoard) {
         int width, height;
         double density;
     };
-    for (const Case& c : {Case{1, 1, 0.5}, Case{5, 5, 0.0}, Case{7, 3, 1.0}, Case{15, 20, 0.5}, Case{50, 49, 0.5},
-                          Case{30, 30, 0.3}}) {
+    for (const Case& c : {Case{1, 1, 0.5}, Case{5, 5, 0.0}, Case{7, 3, 1.0}, Case{15, 20, 0.5},
+                          Case{50, 49, 0.5}, Case{30, 30, 0.3}}) {
         for (std::uint64_t seed : {1u, 2u}) {
             const GeneratedPuzzle puzzle = GeneratePuzzle(c.width, c.height, c.density, seed);
-            ASSERT_EQ(puzzle.picture.width, c.width);
-            ASSERT_EQ(puzzle.picture.height, c.height);
-            const Clues clues = CluesOfGrid(puzzle.picture);
+            ASSERT_EQ(puzzle.Picture.Width, c.width);
+            ASSERT_EQ(puzzle.Picture.Height, c.height);
+            const Clues clues = CluesOfGrid(puzzle.Picture);
             EXPECT_LE(MostRuns(clues), 12);
             const auto solved = SolveByLineLogic(clues);
             ASSERT_TRUE(solved.has_value());
-            EXPECT_EQ(*solved, puzzle.picture) << c.width << "x" << c.height << " seed " << seed;
+            EXPECT_EQ(*solved, puzzle.Picture) << c.width << "x" << c.height << " seed " << seed;
         }
     }
 }
@@ -39,9 +39,9 @@ TEST(GeneratorTest, TheSeedDecidesThePuzzle) {
     for (std::uint64_t seed = 0; seed < 5; ++seed) {
         const GeneratedPuzzle first = GeneratePuzzle(20, 15, 0.5, seed);
         const GeneratedPuzzle again = GeneratePuzzle(20, 15, 0.5, seed);
-        EXPECT_EQ(first.picture, again.picture);
-        EXPECT_EQ(first.flips, again.flips);
-        seen.insert(first.picture.cells);
+        EXPECT_EQ(first.Picture, again.Picture);
+        EXPECT_EQ(first.Flips, again.Flips);
+        seen.insert(first.Picture.Cells);
     }
     EXPECT_EQ(seen.size(), 5u);
 }
@@ -61,7 +61,7 @@ TEST(GeneratorTest, RandomNumbersStayInRange) {
     EXPECT_EQ(values.size(), 6u);
     // Density decides the share of filled cells of a raw random picture.
     const Grid grid = RandomGrid(100, 100, 0.25, random);
-    const auto filled = std::count(grid.cells.begin(), grid.cells.end(), lcFilled);
+    const auto filled = std::count(grid.Cells.begin(), grid.Cells.end(), LineCell::Filled);
     EXPECT_NEAR(static_cast<double>(filled) / 10000.0, 0.25, 0.02);
 }
 

@@ -12,13 +12,17 @@ namespace {
 // Lines are written with '?' unknown, '#' filled and 'x' empty.
 std::vector<std::uint8_t> Cells(const std::string& text) {
     std::vector<std::uint8_t> cells;
-    for (char ch : text) cells.push_back(ch == '#' ? lcFilled : ch == 'x' ? lcEmpty : lcUnknown);
+    for (char ch : text)
+        cells.push_back(ch == '#'   ? LineCell::Filled
+                        : ch == 'x' ? LineCell::Empty
+                                    : LineCell::Unknown);
     return cells;
 }
 
 std::string Text(const std::vector<std::uint8_t>& cells) {
     std::string text;
-    for (auto cell : cells) text += cell == lcFilled ? '#' : cell == lcEmpty ? 'x' : '?';
+    for (auto cell : cells)
+        text += cell == LineCell::Filled ? '#' : cell == LineCell::Empty ? 'x' : '?';
     return text;
 }
 

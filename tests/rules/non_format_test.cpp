@@ -17,54 +17,55 @@ std::string ReadData(const std::string& name) {
 
 TEST(NonFormatTest, ReadsARealPuzzleWithItsAttributionAndGoal) {
     const NonPuzzle puzzle = ParseNon(ReadData("1.non"));
-    EXPECT_EQ(puzzle.title, "Dancer");
-    EXPECT_EQ(puzzle.by, "Jan Wolter");
-    EXPECT_EQ(puzzle.copyright, "© 2004 Jan Wolter");
-    EXPECT_EQ(puzzle.license, "CC-BY-3.0");
-    EXPECT_EQ(puzzle.clues.width, 5);
-    EXPECT_EQ(puzzle.clues.height, 10);
-    EXPECT_EQ(puzzle.clues.rows[1], (LineClue{2, 1}));
-    EXPECT_EQ(puzzle.clues.columns[1], (LineClue{2, 1, 3}));
-    ASSERT_TRUE(puzzle.goal.has_value());
+    EXPECT_EQ(puzzle.Title, "Dancer");
+    EXPECT_EQ(puzzle.By, "Jan Wolter");
+    EXPECT_EQ(puzzle.Copyright, "© 2004 Jan Wolter");
+    EXPECT_EQ(puzzle.License, "CC-BY-3.0");
+    EXPECT_EQ(puzzle.Clues.Width, 5);
+    EXPECT_EQ(puzzle.Clues.Height, 10);
+    EXPECT_EQ(puzzle.Clues.Rows[1], (LineClue{2, 1}));
+    EXPECT_EQ(puzzle.Clues.Columns[1], (LineClue{2, 1, 3}));
+    ASSERT_TRUE(puzzle.Goal.has_value());
     // The goal is the picture of the clues, and the solver finds exactly it.
-    EXPECT_EQ(CluesOfGrid(*puzzle.goal).rows, puzzle.clues.rows);
-    EXPECT_EQ(CluesOfGrid(*puzzle.goal).columns, puzzle.clues.columns);
-    const SolveResult result = Solve(puzzle.clues);
-    ASSERT_EQ(result.solutions.size(), 1u);
-    EXPECT_EQ(result.solutions[0], *puzzle.goal);
+    EXPECT_EQ(CluesOfGrid(*puzzle.Goal).Rows, puzzle.Clues.Rows);
+    EXPECT_EQ(CluesOfGrid(*puzzle.Goal).Columns, puzzle.Clues.Columns);
+    const SolveResult result = Solve(puzzle.Clues);
+    ASSERT_EQ(result.Solutions.size(), 1u);
+    EXPECT_EQ(result.Solutions[0], *puzzle.Goal);
 }
 
 TEST(NonFormatTest, FormatThenParseGivesTheSamePuzzle) {
     for (const char* name : {"1.non", "21.non", "26167.non"}) {
         const NonPuzzle puzzle = ParseNon(ReadData(name));
         const NonPuzzle back = ParseNon(FormatNon(puzzle));
-        EXPECT_EQ(back.title, puzzle.title) << name;
-        EXPECT_EQ(back.by, puzzle.by) << name;
-        EXPECT_EQ(back.copyright, puzzle.copyright) << name;
-        EXPECT_EQ(back.license, puzzle.license) << name;
-        EXPECT_EQ(back.clues.rows, puzzle.clues.rows) << name;
-        EXPECT_EQ(back.clues.columns, puzzle.clues.columns) << name;
-        EXPECT_EQ(back.goal, puzzle.goal) << name;
+        EXPECT_EQ(back.Title, puzzle.Title) << name;
+        EXPECT_EQ(back.By, puzzle.By) << name;
+        EXPECT_EQ(back.Copyright, puzzle.Copyright) << name;
+        EXPECT_EQ(back.License, puzzle.License) << name;
+        EXPECT_EQ(back.Clues.Rows, puzzle.Clues.Rows) << name;
+        EXPECT_EQ(back.Clues.Columns, puzzle.Clues.Columns) << name;
+        EXPECT_EQ(back.Goal, puzzle.Goal) << name;
     }
 }
 
 TEST(NonFormatTest, EmptyLinesAndZeroMeanNoRunsAndUnknownLinesAreIgnored) {
-    const NonPuzzle puzzle = ParseNon("catalogue \"x\"\r\nwidth 3\r\nheight 2\r\nfoo bar\r\nrows\r\n\r\n1, 1\r\n"
-                                      "columns\r\n0\r\n\r\n2\r\nsomething else\r\n");
-    EXPECT_EQ(puzzle.clues.rows, (std::vector<LineClue>{{}, {1, 1}}));
-    EXPECT_EQ(puzzle.clues.columns, (std::vector<LineClue>{{}, {}, {2}}));
-    EXPECT_FALSE(puzzle.goal.has_value());
+    const NonPuzzle puzzle = ParseNon(
+        "catalogue \"x\"\r\nwidth 3\r\nheight 2\r\nfoo bar\r\nrows\r\n\r\n1, 1\r\n"
+        "columns\r\n0\r\n\r\n2\r\nsomething else\r\n");
+    EXPECT_EQ(puzzle.Clues.Rows, (std::vector<LineClue>{{}, {1, 1}}));
+    EXPECT_EQ(puzzle.Clues.Columns, (std::vector<LineClue>{{}, {}, {2}}));
+    EXPECT_FALSE(puzzle.Goal.has_value());
 }
 
 TEST(NonFormatTest, RefusesBrokenText) {
     const char* const cases[] = {
-        "rows\n1\nwidth 1\nheight 1\ncolumns\n1\n",     // rows before height
-        "width 1\nheight 1\nrows\n1\n",                 // no columns
-        "width 1\nheight 2\nrows\n1\n",                 // too few row lines
-        "width 1\nheight 1\nrows\n1;1\ncolumns\n1\n",   // not a number
+        "rows\n1\nwidth 1\nheight 1\ncolumns\n1\n",    // rows before height
+        "width 1\nheight 1\nrows\n1\n",                // no columns
+        "width 1\nheight 2\nrows\n1\n",                // too few row lines
+        "width 1\nheight 1\nrows\n1;1\ncolumns\n1\n",  // not a number
         "width x\nheight 1\nrows\n1\ncolumns\n1\n",
         "width 2\nheight 1\nrows\n1\ncolumns\n1\n0\ngoal \"101\"\n",  // goal of the wrong size
-        "width 1\nheight 1\nrows\n1\ncolumns\n1\nwidth 3\n",       // a size changed after its lines
+        "width 1\nheight 1\nrows\n1\ncolumns\n1\nwidth 3\n",  // a size changed after its lines
         "width 1\nheight 1\nrows\n1\ncolumns\n1\nheight 2\n",
     };
     for (const char* text : cases) EXPECT_THROW(ParseNon(text), NonFormatError) << text;
@@ -74,7 +75,7 @@ TEST(NonFormatTest, RefusesWhatTheBoardCannotHold) {
     const auto clues = [](int width, int height, LineClue row) {
         Clues c{width, height, std::vector<LineClue>(static_cast<std::size_t>(width)),
                 std::vector<LineClue>(static_cast<std::size_t>(height))};
-        c.rows[0] = std::move(row);
+        c.Rows[0] = std::move(row);
         return c;
     };
     EXPECT_NO_THROW(CheckFitsBoard(clues(50, 49, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})));
@@ -82,7 +83,8 @@ TEST(NonFormatTest, RefusesWhatTheBoardCannotHold) {
     const std::vector<std::pair<Clues, std::string>> refused = {
         {clues(51, 1, {}), "width 51 is more than the game's 50 columns"},
         {clues(1, 50, {}), "height 50 is more than the game's 49 rows"},
-        {clues(40, 1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}), "row 1 has 13 numbers, more than the game's 12"},
+        {clues(40, 1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}),
+         "row 1 has 13 numbers, more than the game's 12"},
         {clues(50, 1, {51}), "row 1 has the number 51, more than 50"},
     };
     for (const auto& [c, message] : refused) {

@@ -24,8 +24,8 @@ RowCase RandomRow(std::mt19937_64& random) {
     RowCase row;
     row.length = 4 + static_cast<int>(random() % 40);
     row.picture = Grid(row.length, 1);
-    for (auto& cell : row.picture.cells) cell = random() % 2 ? lcFilled : lcEmpty;
-    row.runs = CluesOfGrid(row.picture).rows[0];
+    for (auto& cell : row.picture.Cells) cell = random() % 2 ? LineCell::Filled : LineCell::Empty;
+    row.runs = CluesOfGrid(row.picture).Rows[0];
     row.levels.assign(static_cast<std::size_t>(row.length), 1);
     return row;
 }
@@ -37,12 +37,12 @@ bool Gives(const RowCase& row, const Grid& grid, const std::vector<int>& cells, 
     std::uint64_t filled = 0;
     std::uint64_t empty = 0;
     for (int cell : cells) {
-        (grid.cells[static_cast<std::size_t>(cell)] == lcFilled ? filled : empty) |=
+        (grid.Cells[static_cast<std::size_t>(cell)] == LineCell::Filled ? filled : empty) |=
             std::uint64_t{1} << cell;
     }
     if (!LineSolver::SolveMasks(row.runs, row.length, filled, empty)) return true;
     if (target < 0) return false;
-    return ((value == lcFilled ? filled : empty) >> target & 1) != 0;
+    return ((value == LineCell::Filled ? filled : empty) >> target & 1) != 0;
 }
 
 std::vector<int> Without(std::vector<int> cells, std::size_t k) {
@@ -57,7 +57,7 @@ TEST(PropagationTest, ExplanationsGiveTheirDeductionAndNeedEveryCellTheyKeep) {
         const RowCase row = RandomRow(random);
         std::vector<LineClue> lines = {row.runs};
         for (int c = 0; c < row.length; ++c)
-            lines.push_back(CluesOfGrid(row.picture).columns[static_cast<std::size_t>(c)]);
+            lines.push_back(CluesOfGrid(row.picture).Columns[static_cast<std::size_t>(c)]);
         const Propagation propagation(row.length, 1, lines);
         // Reveal a random part of the picture; every cell the row's logic then deduces is
         // explained.
@@ -65,23 +65,23 @@ TEST(PropagationTest, ExplanationsGiveTheirDeductionAndNeedEveryCellTheyKeep) {
         std::vector<int> known;
         for (int c = 0; c < row.length; ++c) {
             if (random() % 3 != 0) continue;
-            propagation.Set(work, c, row.picture.cells[static_cast<std::size_t>(c)]);
+            propagation.Set(work, c, row.picture.Cells[static_cast<std::size_t>(c)]);
             known.push_back(c);
         }
-        std::uint64_t filled = work.filled[0];
-        std::uint64_t empty = work.empty[0];
+        std::uint64_t filled = work.Filled[0];
+        std::uint64_t empty = work.Empty[0];
         ASSERT_TRUE(LineSolver::SolveMasks(row.runs, row.length, filled, empty));
         for (int target = 0; target < row.length; ++target) {
-            if (work.grid.cells[static_cast<std::size_t>(target)] != lcUnknown) continue;
+            if (work.Grid.Cells[static_cast<std::size_t>(target)] != LineCell::Unknown) continue;
             if (!((filled | empty) >> target & 1)) continue;
-            const std::uint8_t value = (filled >> target & 1) ? lcFilled : lcEmpty;
+            const std::uint8_t value = (filled >> target & 1) ? LineCell::Filled : LineCell::Empty;
             std::vector<int> reason = known;
             propagation.Explain(work, 0, target, value, reason, row.levels);
             ++explained;
             SCOPED_TRACE(testing::Message() << "round " << round << ", cell " << target);
-            EXPECT_TRUE(Gives(row, work.grid, reason, target, value));
+            EXPECT_TRUE(Gives(row, work.Grid, reason, target, value));
             for (std::size_t k = 0; k < reason.size(); ++k) {
-                EXPECT_FALSE(Gives(row, work.grid, Without(reason, k), target, value))
+                EXPECT_FALSE(Gives(row, work.Grid, Without(reason, k), target, value))
                     << "cell " << reason[k] << " is not needed";
             }
         }
@@ -103,7 +103,7 @@ TEST(PropagationTest, DeadEndsKeepEnoughCellsToStayDeadAndSettledCellsStayOut) {
         std::vector<int> settled;
         for (int c = 0; c < row.length; ++c) {
             if (random() % 2 != 0) continue;
-            propagation.Set(work, c, random() % 2 ? lcFilled : lcEmpty);
+            propagation.Set(work, c, random() % 2 ? LineCell::Filled : LineCell::Empty);
             if (random() % 4 == 0) {
                 row.levels[static_cast<std::size_t>(c)] = 0;
                 settled.push_back(c);
@@ -113,21 +113,21 @@ TEST(PropagationTest, DeadEndsKeepEnoughCellsToStayDeadAndSettledCellsStayOut) {
         }
         std::vector<int> all = candidates;
         all.insert(all.end(), settled.begin(), settled.end());
-        if (Gives(row, work.grid, settled, -1, lcUnknown) ||
-            !Gives(row, work.grid, all, -1, lcUnknown))
+        if (Gives(row, work.Grid, settled, -1, LineCell::Unknown) ||
+            !Gives(row, work.Grid, all, -1, LineCell::Unknown))
             continue;
         ++deadEnds;
         std::vector<int> reason = candidates;
-        propagation.Explain(work, 0, -1, lcUnknown, reason, row.levels);
+        propagation.Explain(work, 0, -1, LineCell::Unknown, reason, row.levels);
         SCOPED_TRACE(testing::Message() << "round " << round);
         for (int cell : reason) EXPECT_NE(row.levels[static_cast<std::size_t>(cell)], 0);
         std::vector<int> withSettled = reason;
         withSettled.insert(withSettled.end(), settled.begin(), settled.end());
-        EXPECT_TRUE(Gives(row, work.grid, withSettled, -1, lcUnknown));
+        EXPECT_TRUE(Gives(row, work.Grid, withSettled, -1, LineCell::Unknown));
         for (std::size_t k = 0; k < reason.size(); ++k) {
             std::vector<int> fewer = Without(reason, k);
             fewer.insert(fewer.end(), settled.begin(), settled.end());
-            EXPECT_FALSE(Gives(row, work.grid, fewer, -1, lcUnknown))
+            EXPECT_FALSE(Gives(row, work.Grid, fewer, -1, LineCell::Unknown))
                 << "cell " << reason[k] << " is not needed";
         }
     }

@@ -14,25 +14,26 @@ namespace {
 // A picture drawn with '#' for filled cells, one string per row.
 Grid Picture(const std::vector<std::string>& rows) {
     Grid grid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-    for (int r = 0; r < grid.height; ++r) {
-        for (int c = 0; c < grid.width; ++c)
+    for (int r = 0; r < grid.Height; ++r) {
+        for (int c = 0; c < grid.Width; ++c)
             grid.At(c, r) = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#'
-                                ? lcFilled
-                                : lcEmpty;
+                                ? LineCell::Filled
+                                : LineCell::Empty;
     }
     return grid;
 }
 
 // Counts the solutions (up to `limit`) by trying every combination of row placements.
 int BruteForceCount(const Clues& clues, int limit) {
-    const int cells = clues.width * clues.height;
+    const int cells = clues.Width * clues.Height;
     int found = 0;
     for (std::uint32_t bits = 0; bits < (1u << cells) && found < limit; ++bits) {
-        Grid grid(clues.width, clues.height);
+        Grid grid(clues.Width, clues.Height);
         for (int i = 0; i < cells; ++i)
-            grid.cells[static_cast<std::size_t>(i)] = (bits >> i) & 1 ? lcFilled : lcEmpty;
+            grid.Cells[static_cast<std::size_t>(i)] =
+                (bits >> i) & 1 ? LineCell::Filled : LineCell::Empty;
         const Clues of = CluesOfGrid(grid);
-        if (of.rows == clues.rows && of.columns == clues.columns) ++found;
+        if (of.Rows == clues.Rows && of.Columns == clues.Columns) ++found;
     }
     return found;
 }
@@ -40,11 +41,11 @@ int BruteForceCount(const Clues& clues, int limit) {
 TEST(SolverTest, LineLogicSolvesASimplePicture) {
     const Grid picture = Picture({"#.", "##", ".#", "#."});
     const SolveResult result = Solve(CluesOfGrid(picture));
-    EXPECT_EQ(result.verdict, TVerdict::vdLineSolved);
-    ASSERT_EQ(result.solutions.size(), 1u);
-    EXPECT_EQ(result.solutions[0], picture);
-    EXPECT_EQ(result.stats.nodes, 0);
-    EXPECT_GE(result.stats.passes, 1);
+    EXPECT_EQ(result.Verdict, Verdict::LineSolved);
+    ASSERT_EQ(result.Solutions.size(), 1u);
+    EXPECT_EQ(result.Solutions[0], picture);
+    EXPECT_EQ(result.Stats.Nodes, 0);
+    EXPECT_GE(result.Stats.Passes, 1);
 }
 
 TEST(SolverTest, ReportsContradictoryClues) {
@@ -55,7 +56,7 @@ TEST(SolverTest, ReportsContradictoryClues) {
         {3, 3, {{3}, {}, {3}}, {{1, 1}, {1, 1}, {2}}},
     };
     for (const Clues& clues : cases) {
-        EXPECT_EQ(Solve(clues).verdict, TVerdict::vdNoSolution);
+        EXPECT_EQ(Solve(clues).Verdict, Verdict::NoSolution);
         EXPECT_FALSE(SolveByLineLogic(clues).has_value() && SolveByLineLogic(clues)->Complete());
     }
 }
@@ -63,13 +64,13 @@ TEST(SolverTest, ReportsContradictoryClues) {
 TEST(SolverTest, FindsTwoSolutionsOfAnAmbiguousPuzzle) {
     const Clues clues = CluesOfGrid(Picture({"#..", ".#.", "..#"}));
     const SolveResult result = Solve(clues);
-    ASSERT_EQ(result.verdict, TVerdict::vdMultiple);
-    ASSERT_EQ(result.solutions.size(), 2u);
-    EXPECT_NE(result.solutions[0], result.solutions[1]);
-    for (const Grid& solution : result.solutions) {
+    ASSERT_EQ(result.Verdict, Verdict::Multiple);
+    ASSERT_EQ(result.Solutions.size(), 2u);
+    EXPECT_NE(result.Solutions[0], result.Solutions[1]);
+    for (const Grid& solution : result.Solutions) {
         EXPECT_TRUE(solution.Complete());
-        EXPECT_EQ(CluesOfGrid(solution).rows, clues.rows);
-        EXPECT_EQ(CluesOfGrid(solution).columns, clues.columns);
+        EXPECT_EQ(CluesOfGrid(solution).Rows, clues.Rows);
+        EXPECT_EQ(CluesOfGrid(solution).Columns, clues.Columns);
     }
 }
 
@@ -81,12 +82,12 @@ TEST(SolverTest, SearchFinishesWhatLineLogicCannot) {
     EXPECT_FALSE(lineLogic->Complete());
     for (bool probing : {true, false}) {
         SolveOptions options;
-        options.probing = probing;
+        options.Probing = probing;
         const SolveResult result = Solve(clues, options);
-        EXPECT_EQ(result.verdict, TVerdict::vdSearchSolved);
-        ASSERT_EQ(result.solutions.size(), 1u);
-        EXPECT_EQ(result.solutions[0], picture);
-        EXPECT_EQ(result.lineLogic, *lineLogic);
+        EXPECT_EQ(result.Verdict, Verdict::SearchSolved);
+        ASSERT_EQ(result.Solutions.size(), 1u);
+        EXPECT_EQ(result.Solutions[0], picture);
+        EXPECT_EQ(result.LineLogic, *lineLogic);
     }
 }
 
@@ -97,31 +98,31 @@ TEST(SolverTest, AgreesWithBruteForceOnRandomSmallPuzzles) {
         const int width = 2 + static_cast<int>(random() % 3);
         const int height = 2 + static_cast<int>(random() % 3);
         Grid grid(width, height);
-        for (auto& cell : grid.cells) cell = random() % 2 ? lcFilled : lcEmpty;
+        for (auto& cell : grid.Cells) cell = random() % 2 ? LineCell::Filled : LineCell::Empty;
         const Clues clues = CluesOfGrid(grid);
         const int expected = BruteForceCount(clues, 2);
         for (bool probing : {true, false}) {
             SolveOptions options;
-            options.probing = probing;
+            options.Probing = probing;
             const SolveResult result = Solve(clues, options);
-            ++counts[static_cast<int>(result.verdict)];
+            ++counts[static_cast<int>(result.Verdict)];
             if (expected == 1) {
-                EXPECT_TRUE(result.verdict == TVerdict::vdLineSolved ||
-                            result.verdict == TVerdict::vdSearchSolved);
-                ASSERT_EQ(result.solutions.size(), 1u);
-                EXPECT_EQ(result.solutions[0], grid);
+                EXPECT_TRUE(result.Verdict == Verdict::LineSolved ||
+                            result.Verdict == Verdict::SearchSolved);
+                ASSERT_EQ(result.Solutions.size(), 1u);
+                EXPECT_EQ(result.Solutions[0], grid);
             } else {
-                EXPECT_EQ(result.verdict, TVerdict::vdMultiple);
-                ASSERT_EQ(result.solutions.size(), 2u);
-                for (const Grid& s : result.solutions) EXPECT_EQ(CluesOfGrid(s).rows, clues.rows);
-                for (const Grid& s : result.solutions)
-                    EXPECT_EQ(CluesOfGrid(s).columns, clues.columns);
+                EXPECT_EQ(result.Verdict, Verdict::Multiple);
+                ASSERT_EQ(result.Solutions.size(), 2u);
+                for (const Grid& s : result.Solutions) EXPECT_EQ(CluesOfGrid(s).Rows, clues.Rows);
+                for (const Grid& s : result.Solutions)
+                    EXPECT_EQ(CluesOfGrid(s).Columns, clues.Columns);
             }
         }
     }
     // The random set covers every verdict that a real picture can have.
-    EXPECT_GT(counts[static_cast<int>(TVerdict::vdLineSolved)], 0);
-    EXPECT_GT(counts[static_cast<int>(TVerdict::vdMultiple)], 0);
+    EXPECT_GT(counts[static_cast<int>(Verdict::LineSolved)], 0);
+    EXPECT_GT(counts[static_cast<int>(Verdict::Multiple)], 0);
 }
 
 // Counts the solutions (up to `limit`) row by row, independently of the solver: each row takes
@@ -130,11 +131,11 @@ TEST(SolverTest, AgreesWithBruteForceOnRandomSmallPuzzles) {
 class RowCounter {
   public:
     RowCounter(const Clues& clues, int limit)
-        : clues_(clues), limit_(limit), grid_(clues.width, clues.height) {
-        for (const LineClue& row : clues.rows) {
+        : clues_(clues), limit_(limit), grid_(clues.Width, clues.Height) {
+        for (const LineClue& row : clues.Rows) {
             std::vector<std::uint32_t> fitting;
-            for (std::uint32_t bits = 0; bits < (1u << clues.width); ++bits) {
-                if (RunsOfBits(bits, clues.width) == Positive(row)) fitting.push_back(bits);
+            for (std::uint32_t bits = 0; bits < (1u << clues.Width); ++bits) {
+                if (RunsOfBits(bits, clues.Width) == Positive(row)) fitting.push_back(bits);
             }
             patterns_.push_back(fitting);
         }
@@ -166,19 +167,19 @@ class RowCounter {
         return runs;
     }
     bool ColumnsAllow(int rows) const {
-        for (int c = 0; c < clues_.width; ++c) {
-            const LineClue clue = Positive(clues_.columns[static_cast<std::size_t>(c)]);
+        for (int c = 0; c < clues_.Width; ++c) {
+            const LineClue clue = Positive(clues_.Columns[static_cast<std::size_t>(c)]);
             LineClue done;
             int run = 0;
             for (int r = 0; r < rows; ++r) {
-                if (grid_.At(c, r) == lcFilled) {
+                if (grid_.At(c, r) == LineCell::Filled) {
                     ++run;
                 } else if (run > 0) {
                     done.push_back(run);
                     run = 0;
                 }
             }
-            if (rows == clues_.height) {
+            if (rows == clues_.Height) {
                 if (run > 0) done.push_back(run);
                 if (done != clue) return false;
                 continue;
@@ -191,13 +192,13 @@ class RowCounter {
     }
     void Place(int row) {
         if (found_ >= limit_) return;
-        if (row == clues_.height) {
+        if (row == clues_.Height) {
             ++found_;
             return;
         }
         for (std::uint32_t bits : patterns_[static_cast<std::size_t>(row)]) {
-            for (int c = 0; c < clues_.width; ++c)
-                grid_.At(c, row) = (bits >> c & 1) ? lcFilled : lcEmpty;
+            for (int c = 0; c < clues_.Width; ++c)
+                grid_.At(c, row) = (bits >> c & 1) ? LineCell::Filled : LineCell::Empty;
             if (ColumnsAllow(row + 1)) Place(row + 1);
         }
     }
@@ -211,7 +212,7 @@ class RowCounter {
 
 bool Satisfies(const Grid& grid, const Clues& clues) {
     const Clues of = CluesOfGrid(grid);
-    return grid.Complete() && of.rows == clues.rows && of.columns == clues.columns;
+    return grid.Complete() && of.Rows == clues.Rows && of.Columns == clues.Columns;
 }
 
 TEST(SolverTest, VerdictsAgreeWithARowByRowCountOnRandomClues) {
@@ -225,12 +226,12 @@ TEST(SolverTest, VerdictsAgreeWithARowByRowCountOnRandomClues) {
         const int height = 1 + static_cast<int>(random() % 8);
         const double density = 0.2 + 0.1 * static_cast<double>(random() % 7);
         Grid picture(width, height);
-        for (auto& cell : picture.cells)
-            cell = (random() % 1000) < density * 1000 ? lcFilled : lcEmpty;
+        for (auto& cell : picture.Cells)
+            cell = (random() % 1000) < density * 1000 ? LineCell::Filled : LineCell::Empty;
         Clues clues = CluesOfGrid(picture);
         if (round % 2 == 1) {
             const bool column = random() % 2 == 0;
-            std::vector<LineClue>& lines = column ? clues.columns : clues.rows;
+            std::vector<LineClue>& lines = column ? clues.Columns : clues.Rows;
             LineClue& line = lines[static_cast<std::size_t>(random() % lines.size())];
             if (line.empty() || random() % 3 == 0) {
                 line.push_back(1);
@@ -244,33 +245,33 @@ TEST(SolverTest, VerdictsAgreeWithARowByRowCountOnRandomClues) {
         const int expected = RowCounter(clues, 2).Count();
         for (bool probing : {true, false}) {
             SolveOptions options;
-            options.probing = probing;
+            options.Probing = probing;
             const SolveResult result = Solve(clues, options);
-            ++verdicts[static_cast<int>(result.verdict)];
+            ++verdicts[static_cast<int>(result.Verdict)];
             SCOPED_TRACE(testing::Message() << "round " << round << ", probing " << probing);
             switch (expected) {
                 case 0:
-                    EXPECT_EQ(result.verdict, TVerdict::vdNoSolution);
-                    EXPECT_TRUE(result.solutions.empty());
+                    EXPECT_EQ(result.Verdict, Verdict::NoSolution);
+                    EXPECT_TRUE(result.Solutions.empty());
                     break;
                 case 1:
-                    EXPECT_TRUE(result.verdict == TVerdict::vdLineSolved ||
-                                result.verdict == TVerdict::vdSearchSolved);
-                    ASSERT_EQ(result.solutions.size(), 1u);
-                    EXPECT_TRUE(Satisfies(result.solutions[0], clues));
+                    EXPECT_TRUE(result.Verdict == Verdict::LineSolved ||
+                                result.Verdict == Verdict::SearchSolved);
+                    ASSERT_EQ(result.Solutions.size(), 1u);
+                    EXPECT_TRUE(Satisfies(result.Solutions[0], clues));
                     break;
                 default:
-                    EXPECT_EQ(result.verdict, TVerdict::vdMultiple);
-                    ASSERT_EQ(result.solutions.size(), 2u);
-                    EXPECT_NE(result.solutions[0], result.solutions[1]);
-                    for (const Grid& solution : result.solutions)
+                    EXPECT_EQ(result.Verdict, Verdict::Multiple);
+                    ASSERT_EQ(result.Solutions.size(), 2u);
+                    EXPECT_NE(result.Solutions[0], result.Solutions[1]);
+                    for (const Grid& solution : result.Solutions)
                         EXPECT_TRUE(Satisfies(solution, clues));
             }
         }
     }
     // The set reaches every verdict but the time-out.
-    for (TVerdict verdict : {TVerdict::vdLineSolved, TVerdict::vdSearchSolved, TVerdict::vdMultiple,
-                             TVerdict::vdNoSolution}) {
+    for (Verdict verdict :
+         {Verdict::LineSolved, Verdict::SearchSolved, Verdict::Multiple, Verdict::NoSolution}) {
         EXPECT_GT(verdicts[static_cast<int>(verdict)], 0) << VerdictText(verdict);
     }
 }
@@ -282,23 +283,23 @@ TEST(SolverTest, LargeRandomPicturesGiveSolutionsThatFitTheirClues) {
     for (int round = 0; round < 30; ++round) {
         Grid picture(20, 20);
         const int density = 35 + static_cast<int>(random() % 30);
-        for (auto& cell : picture.cells)
-            cell = static_cast<int>(random() % 100) < density ? lcFilled : lcEmpty;
+        for (auto& cell : picture.Cells)
+            cell = static_cast<int>(random() % 100) < density ? LineCell::Filled : LineCell::Empty;
         const Clues clues = CluesOfGrid(picture);
         for (bool probing : {true, false}) {
             SolveOptions options;
-            options.probing = probing;
+            options.Probing = probing;
             const SolveResult result = Solve(clues, options);
             SCOPED_TRACE(testing::Message() << "round " << round << ", probing " << probing);
-            ASSERT_NE(result.verdict, TVerdict::vdNoSolution);
-            ASSERT_NE(result.verdict, TVerdict::vdTimedOut);
-            for (const Grid& solution : result.solutions) EXPECT_TRUE(Satisfies(solution, clues));
-            if (result.verdict == TVerdict::vdMultiple) {
-                ASSERT_EQ(result.solutions.size(), 2u);
-                EXPECT_NE(result.solutions[0], result.solutions[1]);
+            ASSERT_NE(result.Verdict, Verdict::NoSolution);
+            ASSERT_NE(result.Verdict, Verdict::TimedOut);
+            for (const Grid& solution : result.Solutions) EXPECT_TRUE(Satisfies(solution, clues));
+            if (result.Verdict == Verdict::Multiple) {
+                ASSERT_EQ(result.Solutions.size(), 2u);
+                EXPECT_NE(result.Solutions[0], result.Solutions[1]);
             } else {
-                ASSERT_EQ(result.solutions.size(), 1u);
-                EXPECT_EQ(result.solutions[0], picture);
+                ASSERT_EQ(result.Solutions.size(), 1u);
+                EXPECT_EQ(result.Solutions[0], picture);
             }
         }
     }
@@ -306,10 +307,10 @@ TEST(SolverTest, LargeRandomPicturesGiveSolutionsThatFitTheirClues) {
 
 // The grid with `extra` empty columns added on the right.
 Grid Widened(const Grid& grid, int extra) {
-    Grid wide(grid.width + extra, grid.height);
-    for (auto& cell : wide.cells) cell = lcEmpty;
-    for (int r = 0; r < grid.height; ++r) {
-        for (int c = 0; c < grid.width; ++c) wide.At(c, r) = grid.At(c, r);
+    Grid wide(grid.Width + extra, grid.Height);
+    for (auto& cell : wide.Cells) cell = LineCell::Empty;
+    for (int r = 0; r < grid.Height; ++r) {
+        for (int c = 0; c < grid.Width; ++c) wide.At(c, r) = grid.At(c, r);
     }
     return wide;
 }
@@ -321,21 +322,21 @@ TEST(SolverTest, LinesLongerThanAMaskSolveLikeShortOnes) {
     std::mt19937_64 random(777);
     for (int round = 0; round < 40; ++round) {
         Grid grid(8, 5);
-        for (auto& cell : grid.cells) cell = random() % 2 ? lcFilled : lcEmpty;
+        for (auto& cell : grid.Cells) cell = random() % 2 ? LineCell::Filled : LineCell::Empty;
         for (bool probing : {true, false}) {
             SolveOptions options;
-            options.probing = probing;
+            options.Probing = probing;
             const SolveResult narrow = Solve(CluesOfGrid(grid), options);
             const SolveResult wide = Solve(CluesOfGrid(Widened(grid, 62)), options);
-            ASSERT_EQ(wide.verdict, narrow.verdict) << round;
-            ASSERT_EQ(wide.solutions.size(), narrow.solutions.size()) << round;
+            ASSERT_EQ(wide.Verdict, narrow.Verdict) << round;
+            ASSERT_EQ(wide.Solutions.size(), narrow.Solutions.size()) << round;
             const Clues wideClues = CluesOfGrid(Widened(grid, 62));
-            for (const Grid& s : wide.solutions) {
-                EXPECT_EQ(CluesOfGrid(s).rows, wideClues.rows);
-                EXPECT_EQ(CluesOfGrid(s).columns, wideClues.columns);
+            for (const Grid& s : wide.Solutions) {
+                EXPECT_EQ(CluesOfGrid(s).Rows, wideClues.Rows);
+                EXPECT_EQ(CluesOfGrid(s).Columns, wideClues.Columns);
             }
-            if (narrow.solutions.size() == 1) {
-                EXPECT_EQ(wide.solutions[0], Widened(narrow.solutions[0], 62));
+            if (narrow.Solutions.size() == 1) {
+                EXPECT_EQ(wide.Solutions[0], Widened(narrow.Solutions[0], 62));
             }
         }
     }
@@ -344,14 +345,14 @@ TEST(SolverTest, LinesLongerThanAMaskSolveLikeShortOnes) {
 TEST(SolverTest, TimeLimitStopsAHardSearch) {
     // A large grid of diagonal-pair ambiguities cannot be decided in no time at all.
     Clues clues;
-    clues.width = 40;
-    clues.height = 40;
-    clues.columns.assign(40, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
-    clues.rows.assign(40, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    clues.Width = 40;
+    clues.Height = 40;
+    clues.Columns.assign(40, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    clues.Rows.assign(40, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
     SolveOptions options;
-    options.timeLimitSeconds = 0.0;
+    options.TimeLimitSeconds = 0.0;
     const SolveResult result = Solve(clues, options);
-    EXPECT_EQ(result.verdict, TVerdict::vdTimedOut);
+    EXPECT_EQ(result.Verdict, Verdict::TimedOut);
 }
 
 }  // namespace

@@ -57,9 +57,9 @@ TEST(JkrNon, ImportThenExportKeepsTheClues) {
         ASSERT_EQ(exported.exitCode, 0) << exported.err;
         const NonPuzzle original = ParseNon(ReadBytes(source));
         const NonPuzzle back = ParseNon(ReadBytes("p.non"));
-        EXPECT_EQ(back.clues.rows, original.clues.rows) << name;
-        EXPECT_EQ(back.clues.columns, original.clues.columns) << name;
-        EXPECT_EQ(back.goal, original.goal) << name;  // each has one solution, the goal
+        EXPECT_EQ(back.Clues.Rows, original.Clues.Rows) << name;
+        EXPECT_EQ(back.Clues.Columns, original.Clues.Columns) << name;
+        EXPECT_EQ(back.Goal, original.Goal) << name;  // each has one solution, the goal
     }
     EXPECT_FALSE(std::filesystem::exists(WorkFile));
 }

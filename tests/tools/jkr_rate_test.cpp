@@ -16,11 +16,11 @@ using testing::ScratchDir;
 
 Clues CluesOfRows(const std::vector<std::string>& rows) {
     Grid grid(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
-    for (int r = 0; r < grid.height; ++r)
-        for (int c = 0; c < grid.width; ++c)
+    for (int r = 0; r < grid.Height; ++r)
+        for (int c = 0; c < grid.Width; ++c)
             grid.At(c, r) = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#'
-                                ? lcFilled
-                                : lcEmpty;
+                                ? LineCell::Filled
+                                : LineCell::Empty;
     return CluesOfGrid(grid);
 }
 

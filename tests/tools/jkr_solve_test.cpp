@@ -111,7 +111,8 @@ TEST(JkrRate, TellsLineLogicFromSearch) {
         const char* rows[] = {"...#.", "#....", ".#.##", ".#.##", "#...#"};
         Grid grid(5, 5);
         for (int r = 0; r < 5; ++r)
-            for (int c = 0; c < 5; ++c) grid.At(c, r) = rows[r][c] == '#' ? lcFilled : lcEmpty;
+            for (int c = 0; c < 5; ++c)
+                grid.At(c, r) = rows[r][c] == '#' ? LineCell::Filled : LineCell::Empty;
         return grid;
     }();
     WritePuzzleFile(CluesOfGrid(picture), "hard.jkr");

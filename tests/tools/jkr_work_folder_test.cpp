@@ -178,8 +178,8 @@ TEST_F(WorkFolderTest, FortyRunsSideBySideInOneFolderEachPrintTheirOwnPuzzle) {
     for (int i = 0; i < kRuns; ++i) {
         const int width = 10 + i;
         Clues clues{width, kMaxRows, {}, {}};
-        for (int c = 0; c < width; ++c) clues.columns.push_back({(c + i) % 5 + 1});
-        for (int r = 0; r < kMaxRows; ++r) clues.rows.push_back({(r * 3 + i) % width + 1, 1});
+        for (int c = 0; c < width; ++c) clues.Columns.push_back({(c + i) % 5 + 1});
+        for (int r = 0; r < kMaxRows; ++r) clues.Rows.push_back({(r * 3 + i) % width + 1, 1});
         const std::string name = "p" + std::to_string(i) + ".jkr";
         WritePuzzleFile(clues, name);
         const JkrRun alone = RunJkr("show " + name);

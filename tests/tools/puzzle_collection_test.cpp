@@ -38,14 +38,14 @@ struct Picture {
 // The grade folders of assets/puzzles, their grades and their folders in maps/.
 struct GradeFolder {
     const char* source;
-    TGrade grade;
+    Grade grade;
     const char* maps;
 };
 constexpr GradeFolder kGradeFolders[] = {
-    {"1-easy", TGrade::grEasy, "1 лёгкие"},
-    {"2-medium", TGrade::grMedium, "2 средние"},
-    {"3-hard", TGrade::grHard, "3 трудные"},
-    {"4-very-hard", TGrade::grVeryHard, "4 очень трудные"},
+    {"1-easy", Grade::Easy, "1 лёгкие"},
+    {"2-medium", Grade::Medium, "2 средние"},
+    {"3-hard", Grade::Hard, "3 трудные"},
+    {"4-very-hard", Grade::VeryHard, "4 очень трудные"},
 };
 
 const GradeFolder* FolderOf(const Picture& picture) {
@@ -82,7 +82,7 @@ const GradeFolder* FolderOf(const Picture& picture) {
             if (cell != '#' && cell != '.')
                 return ::testing::AssertionFailure() << "row " << row + 1 << " holds " << cell;
             picture.grid.At(static_cast<int>(column), static_cast<int>(row)) =
-                cell == '#' ? lcFilled : lcEmpty;
+                cell == '#' ? LineCell::Filled : LineCell::Empty;
         }
     }
     return ::testing::AssertionSuccess();
@@ -100,7 +100,7 @@ std::vector<fs::path> PictureFiles() {
 fs::path MapFile(const Picture& picture) {
     const GradeFolder* folder = FolderOf(picture);
     return (folder ? kMaps / fs::path(reinterpret_cast<const char8_t*>(folder->maps)) : kMaps) /
-           ("(" + std::to_string(picture.grid.width) + " X " + std::to_string(picture.grid.height) +
+           ("(" + std::to_string(picture.grid.Width) + " X " + std::to_string(picture.grid.Height) +
             ") - " + std::to_string(picture.number) + ".jkr");
 }
 
@@ -141,31 +141,31 @@ TEST(PuzzleCollection, EveryPictureHasOneSolutionAndTheGradeOfItsFolder) {
         SCOPED_TRACE(picture.source.filename().string());
         EXPECT_TRUE(numbers.emplace(picture.number, picture.source).second) << "number used twice";
         const Clues clues = CluesOfGrid(picture.grid);
-        EXPECT_LE(MostRuns(clues.columns), 12u) << "more column clues than the frame holds";
-        EXPECT_LE(MostRuns(clues.rows), 12u) << "more row clues than the frame holds";
+        EXPECT_LE(MostRuns(clues.Columns), 12u) << "more column clues than the frame holds";
+        EXPECT_LE(MostRuns(clues.Rows), 12u) << "more row clues than the frame holds";
 
         const SolveResult result =
-            Solve(clues, SolveOptions{.timeLimitSeconds = 60.0, .probing = true});
-        EXPECT_TRUE(result.verdict == TVerdict::vdLineSolved ||
-                    result.verdict == TVerdict::vdSearchSolved)
-            << VerdictText(result.verdict);
-        ASSERT_FALSE(result.solutions.empty());
-        EXPECT_EQ(result.solutions.front(), picture.grid) << "the solution is not the picture";
+            Solve(clues, SolveOptions{.TimeLimitSeconds = 60.0, .Probing = true});
+        EXPECT_TRUE(result.Verdict == Verdict::LineSolved ||
+                    result.Verdict == Verdict::SearchSolved)
+            << VerdictText(result.Verdict);
+        ASSERT_FALSE(result.Solutions.empty());
+        EXPECT_EQ(result.Solutions.front(), picture.grid) << "the solution is not the picture";
 
         const Difficulty difficulty = RateDifficulty(clues);
-        EXPECT_EQ(difficulty.lineSolved, result.verdict == TVerdict::vdLineSolved);
+        EXPECT_EQ(difficulty.LineSolved, result.Verdict == Verdict::LineSolved);
         const GradeFolder* folder = FolderOf(picture);
         if (picture.number == 1) {
             EXPECT_TRUE(picture.folder.empty()) << "the default puzzle stays at the top of maps";
-            EXPECT_LE(difficulty.grade, TGrade::grMedium)
+            EXPECT_LE(difficulty.Grade, Grade::Medium)
                 << "the default puzzle is the first a player meets";
         } else {
             ASSERT_NE(folder, nullptr) << "a puzzle lies in the folder of its grade";
-            EXPECT_EQ(difficulty.grade, folder->grade) << GradeWord(difficulty.grade);
+            EXPECT_EQ(difficulty.Grade, folder->grade) << GradeWord(difficulty.Grade);
         }
-        beyondLines += !difficulty.lineSolved;
-        smallEasy += difficulty.grade == TGrade::grEasy && picture.grid.width <= 15 &&
-                     picture.grid.height <= 15;
+        beyondLines += !difficulty.LineSolved;
+        smallEasy += difficulty.Grade == Grade::Easy && picture.grid.Width <= 15 &&
+                     picture.grid.Height <= 15;
     }
     EXPECT_GE(beyondLines, 40) << "puzzles that need probing beyond single lines";
     EXPECT_GE(smallEasy, 60) << "small easy puzzles to start with";
@@ -182,7 +182,7 @@ TEST(PuzzleCollection, EveryBoardFitsThePlayArea) {
     };
     auto square = [](int side, int runs) {
         Clues clues{side, side, std::vector<LineClue>(side), std::vector<LineClue>(side)};
-        clues.columns[0] = clues.rows[0] = LineClue(static_cast<std::size_t>(runs), 1);
+        clues.Columns[0] = clues.Rows[0] = LineClue(static_cast<std::size_t>(runs), 1);
         return clues;
     };
     // 15 x (12 + 49) + 39 = 954 high; 15 x (1 + 30) + 39 = 504; widths alike.
@@ -196,7 +196,7 @@ TEST(PuzzleCollection, EveryBoardFitsThePlayArea) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FitsScreen(c.clues, c.screenWidth, c.screenHeight), c.fits)
-            << c.clues.width << " on " << c.screenWidth << " x " << c.screenHeight;
+            << c.clues.Width << " on " << c.screenWidth << " x " << c.screenHeight;
     }
 
     for (const Picture& picture : ReadAllPictures()) {
@@ -205,7 +205,7 @@ TEST(PuzzleCollection, EveryBoardFitsThePlayArea) {
         EXPECT_TRUE(FitsScreen(clues, 1920, 1080))
             << BoardWidth(clues) << " x " << BoardHeight(clues);
         const GradeFolder* folder = FolderOf(picture);
-        if (!folder || folder->grade <= TGrade::grMedium) {
+        if (!folder || folder->grade <= Grade::Medium) {
             EXPECT_TRUE(FitsScreen(clues, 1366, 768))
                 << BoardWidth(clues) << " x " << BoardHeight(clues);
         }
@@ -219,11 +219,11 @@ TEST(PuzzleCollection, NoTwoPicturesAreAlike) {
         for (std::size_t b = a + 1; b < pictures.size(); ++b) {
             const Grid& first = pictures[a].grid;
             const Grid& second = pictures[b].grid;
-            if (first.width != second.width || first.height != second.height) continue;
+            if (first.Width != second.Width || first.Height != second.Height) continue;
             int differ = 0;
-            for (std::size_t i = 0; i < first.cells.size(); ++i)
-                differ += first.cells[i] != second.cells[i];
-            EXPECT_GE(differ * 20, static_cast<int>(first.cells.size()))
+            for (std::size_t i = 0; i < first.Cells.size(); ++i)
+                differ += first.Cells[i] != second.Cells[i];
+            EXPECT_GE(differ * 20, static_cast<int>(first.Cells.size()))
                 << pictures[a].source.filename() << " and " << pictures[b].source.filename()
                 << " differ in " << differ << " cells";
         }
@@ -242,12 +242,12 @@ TEST(PuzzleCollection, EveryPictureIsShippedAndLoadsWithItsClues) {
         const fs::path shipped = MapFile(picture);
         ASSERT_TRUE(fs::exists(shipped)) << shipped << " is not built";
         const Board board = LoadShipped(shipped);
-        EXPECT_EQ(board.GridWidth, picture.grid.width);
-        EXPECT_EQ(board.GridHeight, picture.grid.height);
+        EXPECT_EQ(board.GridWidth, picture.grid.Width);
+        EXPECT_EQ(board.GridHeight, picture.grid.Height);
         const Clues clues = CluesFromBoard(board);
         const Clues expected = CluesOfGrid(picture.grid);
-        EXPECT_EQ(clues.columns, expected.columns);
-        EXPECT_EQ(clues.rows, expected.rows);
+        EXPECT_EQ(clues.Columns, expected.Columns);
+        EXPECT_EQ(clues.Rows, expected.Rows);
     }
 }
 
@@ -256,7 +256,7 @@ TEST(PuzzleCollection, DefaultPuzzleForSavedGamesIsShipped) {
     const Board board = LoadShipped(kMaps / "(15 X 20) - 1.jkr");
     EXPECT_EQ(board.GridWidth, 15);
     EXPECT_EQ(board.GridHeight, 20);
-    EXPECT_EQ(Solve(CluesFromBoard(board)).verdict, TVerdict::vdLineSolved);
+    EXPECT_EQ(Solve(CluesFromBoard(board)).Verdict, Verdict::LineSolved);
     EXPECT_TRUE(fs::exists(kMaps / fs::path(u8"1 лёгкие")))
         << "the easy puzzles' folder comes first";
 }
@@ -264,15 +264,15 @@ TEST(PuzzleCollection, DefaultPuzzleForSavedGamesIsShipped) {
 TEST(PuzzleCollection, SizesSpreadFromFiveByFiveToFullGrid) {
     int small = 0, large = 0, full = 0;
     for (const Picture& picture : ReadAllPictures()) {
-        const int side = std::max(picture.grid.width, picture.grid.height);
+        const int side = std::max(picture.grid.Width, picture.grid.Height);
         small += side <= 10;
         large += side >= 41;
-        full += picture.grid.width == 50 && picture.grid.height == 49;
+        full += picture.grid.Width == 50 && picture.grid.Height == 49;
     }
     EXPECT_GE(small, 10);
     EXPECT_GE(large, 10);
     EXPECT_GE(full, 3);
-    const auto sizes = [](const Picture& p) { return std::pair(p.grid.width, p.grid.height); };
+    const auto sizes = [](const Picture& p) { return std::pair(p.grid.Width, p.grid.Height); };
     const std::vector<Picture> pictures = ReadAllPictures();
     EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
                             [&](const Picture& p) { return sizes(p) == std::pair(5, 5); }));

@@ -44,10 +44,12 @@ std::string ReadWholeFile(const std::string& fileName) {
 }
 
 void PrintGrid(std::ostream& out, const nonogram::Grid& grid) {
-    for (int r = 0; r < grid.height; ++r) {
-        for (int c = 0; c < grid.width; ++c) {
+    for (int r = 0; r < grid.Height; ++r) {
+        for (int c = 0; c < grid.Width; ++c) {
             const auto cell = grid.At(c, r);
-            out << (cell == nonogram::lcFilled ? '#' : cell == nonogram::lcEmpty ? '.' : '?');
+            out << (cell == nonogram::LineCell::Filled  ? '#'
+                    : cell == nonogram::LineCell::Empty ? '.'
+                                                        : '?');
         }
         out << '\n';
     }
@@ -75,14 +77,14 @@ JKR_OPTION("--limit", "SECONDS",
 int RunSolverCommand(const char* name, const Args& arguments, SolverReport print) {
     Args args = arguments;
     nonogram::SolveOptions options;
-    if (!TakeLimit(args, options.timeLimitSeconds))
+    if (!TakeLimit(args, options.TimeLimitSeconds))
         return UsageError(name, "--limit takes a number of seconds, 0 or more");
     if (args.size() != 1) return UsageError(name, "give --limit once");
     const nonogram::Clues clues = nonogram::CluesFromBoard(LoadGameFile(args[0]));
     const nonogram::SolveResult result = nonogram::Solve(clues, options);
     print(clues, result);
-    return result.solutions.empty() || result.verdict == nonogram::TVerdict::vdTimedOut ? kFailed
-                                                                                        : kOk;
+    return result.Solutions.empty() || result.Verdict == nonogram::Verdict::TimedOut ? kFailed
+                                                                                     : kOk;
 }
 
 }  // namespace jkr

@@ -67,8 +67,8 @@ int Generate(const Args& args) {
     if (!haveSeed) return UsageError("generate", "missing --seed");
 
     const nonogram::GeneratedPuzzle puzzle = nonogram::GeneratePuzzle(width, height, density, seed);
-    nonogram::WritePuzzleFile(nonogram::CluesOfGrid(puzzle.picture), args.back());
-    PrintGrid(std::cout, puzzle.picture);
+    nonogram::WritePuzzleFile(nonogram::CluesOfGrid(puzzle.Picture), args.back());
+    PrintGrid(std::cout, puzzle.Picture);
     return kOk;
 }
 

@@ -12,19 +12,19 @@ namespace {
 
 int Import(const Args& args) {
     const nonogram::NonPuzzle puzzle = nonogram::ParseNon(ReadWholeFile(args[0]));
-    nonogram::CheckFitsBoard(puzzle.clues);
-    nonogram::WritePuzzleFile(puzzle.clues, args[1]);
+    nonogram::CheckFitsBoard(puzzle.Clues);
+    nonogram::WritePuzzleFile(puzzle.Clues, args[1]);
     return kOk;
 }
 
 int Export(const Args& args) {
     nonogram::NonPuzzle puzzle;
-    puzzle.clues = nonogram::CluesFromBoard(LoadGameFile(args[0]));
+    puzzle.Clues = nonogram::CluesFromBoard(LoadGameFile(args[0]));
     nonogram::SolveOptions options;
-    options.timeLimitSeconds = 10.0;
-    const nonogram::SolveResult result = nonogram::Solve(puzzle.clues, options);
-    if (result.solutions.size() == 1 && result.verdict != nonogram::TVerdict::vdTimedOut)
-        puzzle.goal = result.solutions[0];
+    options.TimeLimitSeconds = 10.0;
+    const nonogram::SolveResult result = nonogram::Solve(puzzle.Clues, options);
+    if (result.Solutions.size() == 1 && result.Verdict != nonogram::Verdict::TimedOut)
+        puzzle.Goal = result.Solutions[0];
     nonogram::TextWriter out(args[1]);
     out.Write(nonogram::FormatNon(puzzle));
     out.Close();

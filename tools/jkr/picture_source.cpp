@@ -15,10 +15,11 @@ std::string Where(int line) { return "line " + std::to_string(line) + ": "; }
 // The grid of equally long picture lines, row by row.
 nonogram::Grid GridOfLines(const std::vector<std::vector<bool>>& lines) {
     nonogram::Grid grid(static_cast<int>(lines[0].size()), static_cast<int>(lines.size()));
-    for (int r = 0; r < grid.height; ++r) {
-        for (int c = 0; c < grid.width; ++c)
-            grid.At(c, r) = lines[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] ? nonogram::lcFilled
-                                                                                              : nonogram::lcEmpty;
+    for (int r = 0; r < grid.Height; ++r) {
+        for (int c = 0; c < grid.Width; ++c)
+            grid.At(c, r) = lines[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]
+                                ? nonogram::LineCell::Filled
+                                : nonogram::LineCell::Empty;
     }
     return grid;
 }
@@ -58,8 +59,8 @@ Picture ParsePicture(std::string_view text) {
         }
         if (cells.empty()) throw PictureError(Where(lineNumber) + "empty line");
         if (!lines.empty() && cells.size() != lines[0].size())
-            throw PictureError(Where(lineNumber) + std::to_string(cells.size()) + " cells, the first line has " +
-                               std::to_string(lines[0].size()));
+            throw PictureError(Where(lineNumber) + std::to_string(cells.size()) +
+                               " cells, the first line has " + std::to_string(lines[0].size()));
         lines.push_back(std::move(cells));
     }
     if (lines.empty()) throw PictureError("empty picture");
@@ -70,15 +71,16 @@ Picture ParsePicture(std::string_view text) {
     if (picture.Height() > nonogram::kMaxRows)
         throw PictureError(std::to_string(picture.Height()) + " rows, at most " +
                            std::to_string(nonogram::kMaxRows) + " fit");
-    const nonogram::Clues clues = nonogram::CluesOfGrid(picture.grid);
-    CheckRunCounts(clues.columns, "column");
-    CheckRunCounts(clues.rows, "row");
+    const nonogram::Clues clues = nonogram::CluesOfGrid(picture.Grid);
+    CheckRunCounts(clues.Columns, "column");
+    CheckRunCounts(clues.Rows, "row");
     return picture;
 }
 
 std::string PuzzleText(const Picture& picture) {
     std::string text;
-    for (const std::string& line : nonogram::PuzzleLines(nonogram::CluesOfGrid(picture.grid))) AppendLine(text, line);
+    for (const std::string& line : nonogram::PuzzleLines(nonogram::CluesOfGrid(picture.Grid)))
+        AppendLine(text, line);
     return text;
 }
 
@@ -87,10 +89,11 @@ std::string MapsName(std::string_view sourceFileName, const Picture& picture) {
     std::size_t digits = 0;
     while (digits < base.size() && std::isdigit(static_cast<unsigned char>(base[digits]))) ++digits;
     if (digits == 0 || digits > 9 || digits >= base.size() || base[digits] != '-')
-        throw PictureError(base + ": the name must start with the puzzle number and '-' (NNN-slug.txt)");
+        throw PictureError(base +
+                           ": the name must start with the puzzle number and '-' (NNN-slug.txt)");
     const int number = std::stoi(base.substr(0, digits));
-    return "(" + std::to_string(picture.Width()) + " X " + std::to_string(picture.Height()) + ") - " +
-           std::to_string(number) + ".jkr";
+    return "(" + std::to_string(picture.Width()) + " X " + std::to_string(picture.Height()) +
+           ") - " + std::to_string(number) + ".jkr";
 }
 
 }  // namespace jkr

@@ -10,11 +10,11 @@
 
 namespace jkr {
 
-// A picture: its filled cells are lcFilled, the others lcEmpty.
+// A picture: its filled cells are LineCell::Filled, the others LineCell::Empty.
 struct Picture {
-    nonogram::Grid grid;
-    int Width() const { return grid.width; }
-    int Height() const { return grid.height; }
+    nonogram::Grid Grid;
+    int Width() const { return Grid.Width; }
+    int Height() const { return Grid.Height; }
 };
 
 // Thrown for a picture the game cannot show; what() says what is wrong and where.

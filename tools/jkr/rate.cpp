@@ -12,25 +12,25 @@ namespace jkr {
 namespace {
 
 void PrintRating(const nonogram::Clues& clues, const nonogram::SolveResult& result) {
-    const auto& cells = result.lineLogic.cells;
+    const auto& cells = result.LineLogic.Cells;
     const auto known = cells.size() - static_cast<std::size_t>(std::count(
-                                          cells.begin(), cells.end(), nonogram::lcUnknown));
-    const bool unique = result.verdict == nonogram::TVerdict::vdLineSolved ||
-                        result.verdict == nonogram::TVerdict::vdSearchSolved;
+                                          cells.begin(), cells.end(), nonogram::LineCell::Unknown));
+    const bool unique = result.Verdict == nonogram::Verdict::LineSolved ||
+                        result.Verdict == nonogram::Verdict::SearchSolved;
     const nonogram::Difficulty d = nonogram::RateDifficulty(clues);
-    std::cout << "size: " << clues.width << " x " << clues.height << '\n'
-              << "board: " << d.boardWidth << " x " << d.boardHeight << " pixels\n"
-              << "verdict: " << nonogram::VerdictText(result.verdict) << '\n'
-              << "line-solvable: " << (d.lineSolved ? "yes" : "no") << '\n'
-              << "line-logic rounds: " << d.lineRounds << '\n'
+    std::cout << "size: " << clues.Width << " x " << clues.Height << '\n'
+              << "board: " << d.BoardWidth << " x " << d.BoardHeight << " pixels\n"
+              << "verdict: " << nonogram::VerdictText(result.Verdict) << '\n'
+              << "line-solvable: " << (d.LineSolved ? "yes" : "no") << '\n'
+              << "line-logic rounds: " << d.LineRounds << '\n'
               << "cells by line logic: " << known << " of " << cells.size() << '\n'
-              << "probe rounds: " << d.probeRounds << '\n'
-              << "contradictions: " << d.contradictions << '\n'
-              << "probing solves: " << (d.probeSolved ? "yes" : "no") << '\n'
-              << "solver line solves: " << result.stats.lineSolves << '\n'
-              << "solver probes: " << result.stats.probes << '\n'
-              << "search nodes: " << result.stats.nodes << '\n'
-              << "grade: " << (unique ? nonogram::GradeWord(d.grade) : "not a proper puzzle")
+              << "probe rounds: " << d.ProbeRounds << '\n'
+              << "contradictions: " << d.Contradictions << '\n'
+              << "probing solves: " << (d.ProbeSolved ? "yes" : "no") << '\n'
+              << "solver line solves: " << result.Stats.LineSolves << '\n'
+              << "solver probes: " << result.Stats.Probes << '\n'
+              << "search nodes: " << result.Stats.Nodes << '\n'
+              << "grade: " << (unique ? nonogram::GradeWord(d.Grade) : "not a proper puzzle")
               << '\n';
 }
 

@@ -16,8 +16,8 @@ namespace {
 constexpr int kMostFlips = 400;
 
 bool Filled(const nonogram::Grid& grid, int c, int r) {
-    return c >= 0 && r >= 0 && c < grid.width && r < grid.height &&
-           grid.At(c, r) == nonogram::lcFilled;
+    return c >= 0 && r >= 0 && c < grid.Width && r < grid.Height &&
+           grid.At(c, r) == nonogram::LineCell::Filled;
 }
 
 // How many of the eight neighbours differ from the cell: flipping it then changes the outline
@@ -44,34 +44,35 @@ int RepairCommand(const Args& arguments) {
         std::cerr << "jkr repair: " << args[0] << ": " << e.what() << '\n';
         return kFailed;
     }
-    nonogram::Grid& grid = picture.grid;
+    nonogram::Grid& grid = picture.Grid;
     for (int flips = 0;; ++flips) {
         const nonogram::SolveResult result = nonogram::Solve(
-            nonogram::CluesOfGrid(grid), {.timeLimitSeconds = limit, .probing = true});
-        if (result.verdict == nonogram::TVerdict::vdLineSolved ||
-            result.verdict == nonogram::TVerdict::vdSearchSolved) {
-            std::cerr << "flips: " << flips << " (" << nonogram::VerdictText(result.verdict)
+            nonogram::CluesOfGrid(grid), {.TimeLimitSeconds = limit, .Probing = true});
+        if (result.Verdict == nonogram::Verdict::LineSolved ||
+            result.Verdict == nonogram::Verdict::SearchSolved) {
+            std::cerr << "flips: " << flips << " (" << nonogram::VerdictText(result.Verdict)
                       << ")\n";
             PrintGrid(std::cout, grid);
             return kOk;
         }
-        if (result.verdict != nonogram::TVerdict::vdMultiple || flips >= kMostFlips) {
+        if (result.Verdict != nonogram::Verdict::Multiple || flips >= kMostFlips) {
             std::cerr << "jkr repair: gave up after " << flips
-                      << " flips: " << nonogram::VerdictText(result.verdict) << '\n';
+                      << " flips: " << nonogram::VerdictText(result.Verdict) << '\n';
             PrintGrid(std::cout, grid);
             return kFailed;
         }
         const nonogram::Grid& other =
-            result.solutions[0] == grid ? result.solutions[1] : result.solutions[0];
+            result.Solutions[0] == grid ? result.Solutions[1] : result.Solutions[0];
         int bestC = -1, bestR = -1, best = -1;
-        for (int r = 0; r < grid.height; ++r)
-            for (int c = 0; c < grid.width; ++c) {
-                if ((other.At(c, r) == nonogram::lcFilled) == Filled(grid, c, r)) continue;
+        for (int r = 0; r < grid.Height; ++r)
+            for (int c = 0; c < grid.Width; ++c) {
+                if ((other.At(c, r) == nonogram::LineCell::Filled) == Filled(grid, c, r)) continue;
                 const int blend = Blend(grid, c, r);
                 if (blend > best) best = blend, bestC = c, bestR = r;
             }
         if (bestC < 0) return kFailed;
-        grid.At(bestC, bestR) = Filled(grid, bestC, bestR) ? nonogram::lcEmpty : nonogram::lcFilled;
+        grid.At(bestC, bestR) =
+            Filled(grid, bestC, bestR) ? nonogram::LineCell::Empty : nonogram::LineCell::Filled;
         std::cerr << "flip " << bestC + 1 << "," << bestR + 1 << '\n';
     }
 }

@@ -10,11 +10,11 @@ namespace jkr {
 namespace {
 
 void PrintSolutions(const nonogram::Clues&, const nonogram::SolveResult& result) {
-    std::cout << nonogram::VerdictText(result.verdict) << '\n';
-    for (std::size_t i = 0; i < result.solutions.size(); ++i) {
-        if (result.solutions.size() > 1)
+    std::cout << nonogram::VerdictText(result.Verdict) << '\n';
+    for (std::size_t i = 0; i < result.Solutions.size(); ++i) {
+        if (result.Solutions.size() > 1)
             std::cout << (i ? "\n" : "") << "solution " << i + 1 << ":\n";
-        PrintGrid(std::cout, result.solutions[i]);
+        PrintGrid(std::cout, result.Solutions[i]);
     }
 }
 
