@@ -207,14 +207,14 @@ class Engine {
     static constexpr int kComplete = -3;  // ChooseBranch: a trial completed the grid
 
     struct Clause {
-        std::vector<int> literals;  // the first two are watched
-        double activity = 0;
-        bool learned = true;  // false: a solution's blocking clause, which is never dropped
+        std::vector<int> Literals;  // the first two are watched
+        double Activity = 0;
+        bool Learned = true;  // false: a solution's blocking clause, which is never dropped
     };
     // A dead end: the line without a placement, or the clause whose literals are all false.
     struct Conflict {
-        int line = -1;
-        int clause = -1;
+        int Line = -1;
+        int Clause = -1;
     };
 
     void Record(const Grid& solution);
@@ -427,7 +427,7 @@ bool Engine::Deduce(Work& work, Conflict& conflict) {
             std::size_t kept = 0;
             for (std::size_t w = 0; w < watching.size(); ++w) {
                 const int index = watching[w];
-                std::vector<int>& literals = clauses_[static_cast<std::size_t>(index)].literals;
+                std::vector<int>& literals = clauses_[static_cast<std::size_t>(index)].Literals;
                 if (literals[0] == falsified) std::swap(literals[0], literals[1]);
                 if (LiteralTrue(work, literals[0])) {
                     watching[kept++] = index;
@@ -483,8 +483,8 @@ void Engine::LineReason(const Work& work, int line, int target, std::vector<int>
 void Engine::Antecedents(const Work& work, int cell, const Conflict& conflict,
                          std::vector<int>& out) {
     out.clear();
-    int clause = conflict.clause;
-    if (cell < 0 && conflict.line >= 0) return LineReason(work, conflict.line, -1, out);
+    int clause = conflict.Clause;
+    if (cell < 0 && conflict.Line >= 0) return LineReason(work, conflict.Line, -1, out);
     if (cell >= 0) {
         const auto at = static_cast<std::size_t>(cell);
         clause = reason_[at];
@@ -501,8 +501,8 @@ void Engine::Antecedents(const Work& work, int cell, const Conflict& conflict,
     }
     if (clause < 0) return;
     Clause& source = clauses_[static_cast<std::size_t>(clause)];
-    source.activity += clauseBump_;
-    for (int literal : source.literals) {
+    source.Activity += clauseBump_;
+    for (int literal : source.Literals) {
         const int from = CellOf(literal);
         if (from != cell && cellLevel_[static_cast<std::size_t>(from)] > 0) out.push_back(from);
     }
@@ -605,7 +605,7 @@ void Engine::DropClauses() {
     // more used half of the learned clauses, the short ones and every blocking clause.
     std::vector<double> activities;
     for (const Clause& clause : clauses_) {
-        if (clause.learned && clause.literals.size() > 2) activities.push_back(clause.activity);
+        if (clause.Learned && clause.Literals.size() > 2) activities.push_back(clause.Activity);
     }
     if (activities.empty()) return;
     const auto middle = activities.begin() + static_cast<std::ptrdiff_t>(activities.size() / 2);
@@ -615,7 +615,7 @@ void Engine::DropClauses() {
     std::size_t kept = 0;
     for (std::size_t k = 0; k < clauses_.size(); ++k) {
         Clause& clause = clauses_[k];
-        if (clause.learned && clause.literals.size() > 2 && clause.activity < median) continue;
+        if (clause.Learned && clause.Literals.size() > 2 && clause.Activity < median) continue;
         renumbered[k] = static_cast<int>(kept);
         if (kept != k) clauses_[kept] = std::move(clause);
         ++kept;

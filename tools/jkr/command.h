@@ -25,18 +25,18 @@ using Args = std::vector<std::string>;
 using CommandFn = int (*)(const Args& args);
 
 struct Command {
-    const char* name;
-    const char* usage;  // the arguments, for the help text and the check of the command line
-    CommandFn run;
-    const char* help = nullptr;  // what the command does: a first line for the list of commands,
+    const char* Name;
+    const char* Usage;  // the arguments, for the help text and the check of the command line
+    CommandFn Run;
+    const char* Help = nullptr;  // what the command does: a first line for the list of commands,
                                  // more lines for "jkr NAME --help"
 };
 
 // An option of one or more commands, described once.
 struct Option {
-    const char* name;   // "--limit"
-    const char* value;  // the value's name in the usage ("SECONDS"), nullptr for a flag
-    const char* help;   // one line
+    const char* Name;   // "--limit"
+    const char* Value;  // the value's name in the usage ("SECONDS"), nullptr for a flag
+    const char* Help;   // one line
 };
 
 bool RegisterCommand(const Command& command);

@@ -49,7 +49,7 @@ const Option* FindOption(const std::string& name) {
 
 // A command line that does not fit; the message says how.
 struct UsageFault {
-    std::string message;
+    std::string Message;
 };
 
 int GlobalUsageError(const std::string& message) {
@@ -59,16 +59,16 @@ int GlobalUsageError(const std::string& message) {
 
 // What a command's usage text says about its command line.
 struct Syntax {
-    std::vector<std::string> options;   // the names of the options it takes
-    std::vector<std::string> operands;  // the names of its operands, in order
-    std::size_t required = 0;           // how many operands must be given
+    std::vector<std::string> Options;   // the names of the options it takes
+    std::vector<std::string> Operands;  // the names of its operands, in order
+    std::size_t Required = 0;           // how many operands must be given
 };
 
 // "[--limit SECONDS] FILE", "[--maps-name | --text] PICTURE [OUT]", "--size WxH ... OUT": an
 // option's value name follows it, an operand in brackets is optional.
 Syntax SyntaxOf(const Command& command) {
     Syntax syntax;
-    std::istringstream words(command.usage);
+    std::istringstream words(command.Usage);
     bool valueNext = false;
     for (std::string word; words >> word;) {
         const bool optional = word.front() == '[';
@@ -78,12 +78,12 @@ Syntax SyntaxOf(const Command& command) {
         if (valueNext) {
             valueNext = false;
         } else if (word.starts_with("-")) {
-            syntax.options.push_back(word);
+            syntax.Options.push_back(word);
             const Option* option = FindOption(word);
-            valueNext = option != nullptr && option->value != nullptr;
+            valueNext = option != nullptr && option->Value != nullptr;
         } else {
-            syntax.operands.push_back(word);
-            if (!optional) ++syntax.required;
+            syntax.Operands.push_back(word);
+            if (!optional) ++syntax.Required;
         }
     }
     return syntax;
@@ -112,11 +112,11 @@ Args CommandArguments(const Command& command, const std::vector<std::string>& gi
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const bool taken = std::ranges::find(syntax.options, name) != syntax.options.end();
+        const bool taken = std::ranges::find(syntax.Options, name) != syntax.Options.end();
         const Option* option = taken ? FindOption(name) : nullptr;
         if (option == nullptr) throw UsageFault{"unknown option '" + name + "'"};
         options.push_back(name);
-        if (option->value == nullptr) {
+        if (option->Value == nullptr) {
             if (equals != std::string::npos)
                 throw UsageFault{"option '" + name + "' takes no value"};
         } else if (equals != std::string::npos) {
@@ -124,13 +124,13 @@ Args CommandArguments(const Command& command, const std::vector<std::string>& gi
         } else if (i + 1 < given.size()) {
             options.push_back(given[++i]);
         } else {
-            throw UsageFault{"option '" + name + "' needs a value (" + option->value + ")"};
+            throw UsageFault{"option '" + name + "' needs a value (" + option->Value + ")"};
         }
     }
-    if (operands.size() < syntax.required)
-        throw UsageFault{"missing " + syntax.operands[operands.size()]};
-    if (operands.size() > syntax.operands.size())
-        throw UsageFault{"unexpected argument '" + operands[syntax.operands.size()] + "'"};
+    if (operands.size() < syntax.Required)
+        throw UsageFault{"missing " + syntax.Operands[operands.size()]};
+    if (operands.size() > syntax.Operands.size())
+        throw UsageFault{"unexpected argument '" + operands[syntax.Operands.size()] + "'"};
     // The command runs in its work folder; an empty name stays empty and so fails as it would.
     for (std::string& operand : operands)
         if (!operand.empty()) operand = fs::absolute(operand).string();
@@ -153,17 +153,17 @@ void PrintOptionTable(std::ostream& out,
 }
 
 std::string OptionWithValue(const Option& option) {
-    return option.value == nullptr ? option.name : std::string(option.name) + ' ' + option.value;
+    return option.Value == nullptr ? option.Name : std::string(option.Name) + ' ' + option.Value;
 }
 
 void PrintCommandHelp(std::ostream& out, const Command& command) {
-    out << "usage: jkr [--work-dir DIR] " << command.name << ' ' << command.usage << '\n';
-    if (command.help != nullptr) out << '\n' << command.help << '\n';
+    out << "usage: jkr [--work-dir DIR] " << command.Name << ' ' << command.Usage << '\n';
+    if (command.Help != nullptr) out << '\n' << command.Help << '\n';
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const std::string& name : SyntaxOf(command).options) {
+    for (const std::string& name : SyntaxOf(command).Options) {
         const Option* option = FindOption(name);
         rows.emplace_back(option != nullptr ? OptionWithValue(*option) : name,
-                          option != nullptr ? option->help : "");
+                          option != nullptr ? option->Help : "");
     }
     rows.emplace_back("-h, --help", "print this help");
     out << "\noptions:\n";
@@ -180,9 +180,9 @@ void PrintHelp(std::ostream& out) {
            "\n"
            "commands:\n";
     for (const auto& [name, command] : Commands()) {
-        out << "  jkr " << name << ' ' << command.usage << '\n';
-        if (command.help != nullptr) {
-            const std::string_view help = command.help;
+        out << "  jkr " << name << ' ' << command.Usage << '\n';
+        if (command.Help != nullptr) {
+            const std::string_view help = command.Help;
             out << "      " << help.substr(0, help.find('\n')) << '\n';
         }
     }
@@ -253,9 +253,9 @@ int Main(const std::vector<std::string>& args) {
             return kOk;
         }
         const WorkFolder folder(workFolder);
-        return command->run(commandArgs);
+        return command->Run(commandArgs);
     } catch (const UsageFault& fault) {
-        return UsageError(command->name, fault.message);
+        return UsageError(command->Name, fault.Message);
     } catch (const std::exception& error) {
         return ReportError(error.what());
     }
@@ -264,12 +264,12 @@ int Main(const std::vector<std::string>& args) {
 }  // namespace
 
 bool RegisterCommand(const Command& command) {
-    Commands().emplace(command.name, command);
+    Commands().emplace(command.Name, command);
     return true;
 }
 
 bool RegisterOption(const Option& option) {
-    Options().emplace(option.name, option);
+    Options().emplace(option.Name, option);
     return true;
 }
 
