@@ -5,18 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pictures.h"
+
 namespace nonogram {
 namespace {
 
-Grid GridOf(const std::vector<std::string>& rows) {
-    Grid grid(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
-    for (int r = 0; r < grid.Height; ++r)
-        for (int c = 0; c < grid.Width; ++c)
-            grid.At(c, r) = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#'
-                                ? LineCell::Filled
-                                : LineCell::Empty;
-    return grid;
-}
+using testing::PictureOf;
 
 // A filled square with a one-cell frame left empty: one sweep of line logic finds it all.
 Grid Block(int width, int height) {
@@ -57,8 +51,8 @@ TEST(Difficulty, GradesBySizeRoundsAndProbing) {
         {"30 x 30 block", Block(30, 30), Grade::Medium, true},
         {"31 x 30 block is past the medium size", Block(31, 30), Grade::Hard, true},
         {"50 x 49 block", Block(50, 49), Grade::Hard, true},
-        {"sword needs probing", GridOf(kSword), Grade::Hard, false},
-        {"hand takes too many rounds for easy", GridOf(kHand), Grade::Medium, true},
+        {"sword needs probing", PictureOf(kSword), Grade::Hard, false},
+        {"hand takes too many rounds for easy", PictureOf(kHand), Grade::Medium, true},
     };
     for (const Case& c : cases) {
         const Difficulty d = RateDifficulty(CluesOfGrid(c.picture));
@@ -74,9 +68,9 @@ TEST(Difficulty, CountsRoundsAndContradictions) {
     EXPECT_EQ(block.ProbeRounds, 0);
     EXPECT_EQ(block.Contradictions, 0);
 
-    EXPECT_EQ(RateDifficulty(CluesOfGrid(GridOf(kHand))).LineRounds, 10);
+    EXPECT_EQ(RateDifficulty(CluesOfGrid(PictureOf(kHand))).LineRounds, 10);
 
-    const Difficulty sword = RateDifficulty(CluesOfGrid(GridOf(kSword)));
+    const Difficulty sword = RateDifficulty(CluesOfGrid(PictureOf(kSword)));
     EXPECT_GE(sword.ProbeRounds, 1);
     EXPECT_GE(sword.Contradictions, 1);
 }

@@ -8,20 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pictures.h"
+
 namespace nonogram {
 namespace {
 
-// A picture drawn with '#' for filled cells, one string per row.
-Grid Picture(const std::vector<std::string>& rows) {
-    Grid grid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-    for (int r = 0; r < grid.Height; ++r) {
-        for (int c = 0; c < grid.Width; ++c)
-            grid.At(c, r) = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#'
-                                ? LineCell::Filled
-                                : LineCell::Empty;
-    }
-    return grid;
-}
+using testing::PictureOf;
 
 // Counts the solutions (up to `limit`) by trying every combination of row placements.
 int BruteForceCount(const Clues& clues, int limit) {
@@ -39,7 +31,7 @@ int BruteForceCount(const Clues& clues, int limit) {
 }
 
 TEST(SolverTest, LineLogicSolvesASimplePicture) {
-    const Grid picture = Picture({"#.", "##", ".#", "#."});
+    const Grid picture = PictureOf({"#.", "##", ".#", "#."});
     const SolveResult result = Solve(CluesOfGrid(picture));
     EXPECT_EQ(result.Verdict, Verdict::LineSolved);
     ASSERT_EQ(result.Solutions.size(), 1u);
@@ -62,7 +54,7 @@ TEST(SolverTest, ReportsContradictoryClues) {
 }
 
 TEST(SolverTest, FindsTwoSolutionsOfAnAmbiguousPuzzle) {
-    const Clues clues = CluesOfGrid(Picture({"#..", ".#.", "..#"}));
+    const Clues clues = CluesOfGrid(PictureOf({"#..", ".#.", "..#"}));
     const SolveResult result = Solve(clues);
     ASSERT_EQ(result.Verdict, Verdict::Multiple);
     ASSERT_EQ(result.Solutions.size(), 2u);
@@ -75,7 +67,7 @@ TEST(SolverTest, FindsTwoSolutionsOfAnAmbiguousPuzzle) {
 }
 
 TEST(SolverTest, SearchFinishesWhatLineLogicCannot) {
-    const Grid picture = Picture({"...#.", "#....", ".#.##", ".#.##", "#...#"});
+    const Grid picture = PictureOf({"...#.", "#....", ".#.##", ".#.##", "#...#"});
     const Clues clues = CluesOfGrid(picture);
     const auto lineLogic = SolveByLineLogic(clues);
     ASSERT_TRUE(lineLogic.has_value());
@@ -248,7 +240,7 @@ TEST(SolverTest, VerdictsAgreeWithARowByRowCountOnRandomClues) {
             options.Probing = probing;
             const SolveResult result = Solve(clues, options);
             ++verdicts[static_cast<int>(result.Verdict)];
-            SCOPED_TRACE(testing::Message() << "round " << round << ", probing " << probing);
+            SCOPED_TRACE(::testing::Message() << "round " << round << ", probing " << probing);
             switch (expected) {
                 case 0:
                     EXPECT_EQ(result.Verdict, Verdict::NoSolution);
@@ -290,7 +282,7 @@ TEST(SolverTest, LargeRandomPicturesGiveSolutionsThatFitTheirClues) {
             SolveOptions options;
             options.Probing = probing;
             const SolveResult result = Solve(clues, options);
-            SCOPED_TRACE(testing::Message() << "round " << round << ", probing " << probing);
+            SCOPED_TRACE(::testing::Message() << "round " << round << ", probing " << probing);
             ASSERT_NE(result.Verdict, Verdict::NoSolution);
             ASSERT_NE(result.Verdict, Verdict::TimedOut);
             for (const Grid& solution : result.Solutions) EXPECT_TRUE(Satisfies(solution, clues));

@@ -5,6 +5,7 @@
 
 #include "rules/board_clues.h"
 #include "tests/support/loading.h"
+#include "tests/support/pictures.h"
 #include "tests/support/run_jkr.h"
 #include "tests/support/scratch_dir.h"
 
@@ -15,13 +16,7 @@ using testing::RunJkr;
 using testing::ScratchDir;
 
 Clues CluesOfRows(const std::vector<std::string>& rows) {
-    Grid grid(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
-    for (int r = 0; r < grid.Height; ++r)
-        for (int c = 0; c < grid.Width; ++c)
-            grid.At(c, r) = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#'
-                                ? LineCell::Filled
-                                : LineCell::Empty;
-    return CluesOfGrid(grid);
+    return CluesOfGrid(testing::PictureOf(rows));
 }
 
 TEST(JkrRate, PrintsTheGradeAndWhatItRestsOn) {

@@ -8,6 +8,7 @@
 #include "model/scramble.h"
 #include "rules/board_clues.h"
 #include "tests/support/loading.h"
+#include "tests/support/pictures.h"
 #include "tests/support/run_jkr.h"
 #include "tests/support/scratch_dir.h"
 
@@ -107,14 +108,7 @@ TEST(JkrRate, TellsLineLogicFromSearch) {
     ScratchDir dir;
     testing::WriteBytes("example.jkr", testing::Scrambled(testing::ExamplePuzzle()));
     // Line logic stalls on this picture; probing finishes it.
-    const Grid picture = [] {
-        const char* rows[] = {"...#.", "#....", ".#.##", ".#.##", "#...#"};
-        Grid grid(5, 5);
-        for (int r = 0; r < 5; ++r)
-            for (int c = 0; c < 5; ++c)
-                grid.At(c, r) = rows[r][c] == '#' ? LineCell::Filled : LineCell::Empty;
-        return grid;
-    }();
+    const Grid picture = testing::PictureOf({"...#.", "#....", ".#.##", ".#.##", "#...#"});
     WritePuzzleFile(CluesOfGrid(picture), "hard.jkr");
 
     const testing::JkrRun easy = RunJkr("rate example.jkr");
