@@ -26,12 +26,6 @@ LineClue LineFromTable(const ClueTable& table, int line, int depth, int length) 
     return runs;
 }
 
-int Depth(const std::vector<LineClue>& lines) {
-    std::size_t depth = 1;
-    for (const LineClue& line : lines) depth = std::max(depth, line.size());
-    return static_cast<int>(depth);
-}
-
 void AppendSection(std::vector<std::string>& text, const std::vector<LineClue>& lines) {
     for (std::size_t p = 0; p < lines.size(); ++p) {
         if (p > 0) text.push_back("h");
@@ -56,8 +50,8 @@ Clues CluesFromBoard(const Board& board) {
 
 std::vector<std::string> PuzzleLines(const Clues& clues) {
     std::vector<std::string> text = {std::to_string(clues.Width), std::to_string(clues.Height),
-                                     std::to_string(Depth(clues.Columns)),
-                                     std::to_string(Depth(clues.Rows)), "gorizontal"};
+                                     std::to_string(ClueDepth(clues.Columns)),
+                                     std::to_string(ClueDepth(clues.Rows)), "gorizontal"};
     AppendSection(text, clues.Columns);
     text.push_back("vertical");
     AppendSection(text, clues.Rows);

@@ -20,12 +20,6 @@ constexpr int kMediumCells = 30 * 30;
 constexpr int kMediumRounds = 15;
 constexpr int kHardProbedCells = 30 * 30;
 
-std::size_t Depth(const std::vector<LineClue>& lines) {
-    std::size_t depth = 1;
-    for (const LineClue& line : lines) depth = std::max(depth, line.size());
-    return depth;
-}
-
 // Line logic over a grid of solver cells, line by line until nothing changes.
 class LinePropagator {
   public:
@@ -112,11 +106,11 @@ const char* GradeWord(Grade grade) {
 }
 
 int BoardWidth(const Clues& clues) {
-    return kCellPitch * (static_cast<int>(Depth(clues.Rows)) + clues.Width) + kFrameExtra;
+    return kCellPitch * (ClueDepth(clues.Rows) + clues.Width) + kFrameExtra;
 }
 
 int BoardHeight(const Clues& clues) {
-    return kCellPitch * (static_cast<int>(Depth(clues.Columns)) + clues.Height) + kFrameExtra;
+    return kCellPitch * (ClueDepth(clues.Columns) + clues.Height) + kFrameExtra;
 }
 
 bool FitsScreen(const Clues& clues, int screenWidth, int screenHeight) {

@@ -777,6 +777,12 @@ void Engine::Search(Work& work) {
 
 }  // namespace
 
+int ClueDepth(const std::vector<LineClue>& lines) {
+    std::size_t depth = 1;
+    for (const LineClue& line : lines) depth = std::max(depth, line.size());
+    return static_cast<int>(depth);
+}
+
 Clues CluesOfGrid(const Grid& grid) {
     Clues clues;
     clues.Width = grid.Width;

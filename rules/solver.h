@@ -42,6 +42,9 @@ struct Grid {
     friend bool operator==(const Grid&, const Grid&) = default;
 };
 
+// The most runs of any of the lines, at least 1: how many clue positions the game shows for them.
+int ClueDepth(const std::vector<LineClue>& lines);
+
 // The runs of every line of a grid whose filled cells are LineCell::Filled (anything else is
 // empty).
 Clues CluesOfGrid(const Grid& grid);

@@ -30,6 +30,19 @@ int BruteForceCount(const Clues& clues, int limit) {
     return found;
 }
 
+TEST(ClueDepth, IsTheLongestClueListAndAtLeastOne) {
+    const struct {
+        std::vector<LineClue> lines;
+        int depth;
+    } cases[] = {
+        {{}, 1},
+        {{{}, {}}, 1},
+        {{{3}}, 1},
+        {{{1, 1}, {}, {2, 1, 4}, {5}}, 3},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClueDepth(c.lines), c.depth) << c.lines.size();
+}
+
 TEST(SolverTest, LineLogicSolvesASimplePicture) {
     const Grid picture = PictureOf({"#.", "##", ".#", "#."});
     const SolveResult result = Solve(CluesOfGrid(picture));
