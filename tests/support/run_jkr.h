@@ -21,6 +21,13 @@ struct JkrRun {
     std::string err;
 };
 
+// What "jkr show" prints for the example puzzle (ExamplePuzzle in loading.h) before any move.
+inline constexpr const char* kExampleBoard =
+    "GridWidth 2\nGridHeight 4\nTopDepth 2\nLeftDepth 1\n"
+    "ColumnClues 1: 1 2\nColumnClues 2: 2\n"
+    "RowClues 1: 1\nRowClues 2: 2\nRowClues 3: 1\nRowClues 4: 1\n"
+    "Cells\n..\n..\n..\n..\n";
+
 // `arguments` is passed to the shell as it stands (quote names with blanks).
 inline JkrRun RunJkr(const std::string& arguments) {
     std::string command = std::string("'") + JKR_PATH + "' " + arguments + " >jkr.out 2>jkr.err";

@@ -19,15 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::JkrRun;
+using testing::kExampleBoard;
 using testing::RunJkr;
 using testing::ScratchDir;
 using testing::WriteBytes;
-
-const char* const kExampleBoard =
-    "GridWidth 2\nGridHeight 4\nTopDepth 2\nLeftDepth 1\n"
-    "ColumnClues 1: 1 2\nColumnClues 2: 2\n"
-    "RowClues 1: 1\nRowClues 2: 2\nRowClues 3: 1\nRowClues 4: 1\n"
-    "Cells\n..\n..\n..\n..\n";
 
 // The lines "  jkr NAME USAGE" of the overall help, by name.
 std::map<std::string, std::string> CommandsOfHelp(const std::string& help) {
@@ -53,8 +48,9 @@ TEST(JkrCommandLine, HelpListsEveryCommandAndEachCommandDescribesItsOptions) {
     const std::map<std::string, std::string> commands = CommandsOfHelp(help.out);
     std::set<std::string> names;
     for (const auto& [name, usage] : commands) names.insert(name);
-    EXPECT_EQ(names, (std::set<std::string>{"check", "decode", "encode", "export", "generate",
-                                            "import", "picture", "rate", "repair", "show", "solve"}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{"check", "decode", "encode", "export", "generate", "import",
+                                     "picture", "rate", "repair", "show", "solve"}));
     for (const auto& [name, usage] : commands) {
         SCOPED_TRACE(name);
         const JkrRun own = RunJkr(name + " --help");

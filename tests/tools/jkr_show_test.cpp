@@ -10,17 +10,12 @@ namespace nonogram {
 namespace {
 
 using testing::ExamplePuzzle;
+using testing::kExampleBoard;
 using testing::Lines;
 using testing::ReadBytes;
 using testing::RunJkr;
 using testing::ScratchDir;
 using testing::WriteBytes;
-
-const char* const kExampleBoard =
-    "GridWidth 2\nGridHeight 4\nTopDepth 2\nLeftDepth 1\n"
-    "ColumnClues 1: 1 2\nColumnClues 2: 2\n"
-    "RowClues 1: 1\nRowClues 2: 2\nRowClues 3: 1\nRowClues 4: 1\n"
-    "Cells\n..\n..\n..\n..\n";
 
 TEST(JkrTranscode, EncodeAndDecodeAreTheGamesTranscoding) {
     ScratchDir dir;

@@ -65,11 +65,7 @@ class WorkFolderTest : public ::testing::Test {
     std::optional<std::string> previousTmpdir_;
 };
 
-const char* const kExampleBoard =
-    "GridWidth 2\nGridHeight 4\nTopDepth 2\nLeftDepth 1\n"
-    "ColumnClues 1: 1 2\nColumnClues 2: 2\n"
-    "RowClues 1: 1\nRowClues 2: 2\nRowClues 3: 1\nRowClues 4: 1\n"
-    "Cells\n..\n..\n..\n..\n";
+using testing::kExampleBoard;
 
 TEST_F(WorkFolderTest, EveryCommandUsesAPrivateFolderOrTheGivenOneAsTheGameUsesItsFolder) {
     WriteBytes("p.jkr", testing::Scrambled(ExamplePuzzle()));
