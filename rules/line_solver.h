@@ -8,7 +8,7 @@
 
 namespace nonogram {
 
-// What the solver knows about one cell: the bytes of its lines and grids (LineCell::Filled).
+// What the solver knows about one cell, as the byte its lines and grids hold for it.
 struct LineCell {
     enum Value : std::uint8_t { Unknown = 0, Filled = 1, Empty = 2 };
 };

@@ -45,8 +45,7 @@ struct Grid {
 // The most runs of any of the lines, at least 1: how many clue positions the game shows for them.
 int ClueDepth(const std::vector<LineClue>& lines);
 
-// The runs of every line of a grid whose filled cells are LineCell::Filled (anything else is
-// empty).
+// The runs of every line of a grid; only LineCell::Filled cells make up runs.
 Clues CluesOfGrid(const Grid& grid);
 
 enum class Verdict {
