@@ -39,7 +39,16 @@ void LoadSavedGame(Board& board, BoardView& view, Read&& read) {
 
 void WriteCellBlock(const Board& board, TextWriter& text) {
     for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
-        text.WriteLine(std::to_string(board.Cells[index]));
+        // The decimal value of the byte, then CR LF.
+        char line[5];
+        std::size_t size = 0;
+        const unsigned value = board.Cells[index];
+        if (value >= 100) line[size++] = static_cast<char>('0' + value / 100);
+        if (value >= 10) line[size++] = static_cast<char>('0' + value / 10 % 10);
+        line[size++] = static_cast<char>('0' + value % 10);
+        line[size++] = '\r';
+        line[size++] = '\n';
+        text.Write(std::string_view(line, size));
     }
 }
 

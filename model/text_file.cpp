@@ -18,6 +18,8 @@ namespace nonogram {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+// A writer into a string saves no system calls by a large buffer.
+constexpr std::size_t kTextBufferSize = 4 * 1024;
 
 // How long a write waits for a pipe or device that takes no bytes before it fails.
 constexpr int kStalledWriteMilliseconds = 5000;
@@ -168,8 +170,10 @@ void TextReader::ReadLine(std::string& line) {
         // The buffered bytes up to a line end or the end marker, appended in runs between CRs.
         const std::uint8_t* begin = data_ + pos_;
         const std::uint8_t* stop = data_ + end_;
-        const std::uint8_t* p = begin;
-        while (p != stop && *p != '\n' && *p != kEndMarker) ++p;
+        const void* lineEnd = std::memchr(begin, '\n', end_ - pos_);
+        const std::uint8_t* p = lineEnd ? static_cast<const std::uint8_t*>(lineEnd) : stop;
+        const void* marker = std::memchr(begin, kEndMarker, static_cast<std::size_t>(p - begin));
+        if (marker) p = static_cast<const std::uint8_t*>(marker);
         const char* run = reinterpret_cast<const char*>(begin);
         const char* runEnd = reinterpret_cast<const char*>(p);
         while (run != runEnd) {
@@ -217,7 +221,7 @@ TextWriter::TextWriter(const std::string& fileName) : fileName_(fileName) {
     fd_ = OpenRetrying(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
                        0666);
     if (fd_ < 0) ThrowSystemError(errno);
-    buffer_.reserve(kBufferSize);
+    buffer_.resize(kBufferSize);
 }
 
 TextWriter TextWriter::Adopt(int fd, std::string fileName, bool readable) {
@@ -225,14 +229,14 @@ TextWriter TextWriter::Adopt(int fd, std::string fileName, bool readable) {
     writer.fd_ = fd;
     writer.readable_ = readable && fd >= 0;
     writer.fileName_ = std::move(fileName);
-    writer.buffer_.reserve(kBufferSize);
+    writer.buffer_.resize(kBufferSize);
     return writer;
 }
 
 TextWriter TextWriter::IntoText(std::string& text) {
     TextWriter writer;
     writer.text_ = &text;
-    writer.buffer_.reserve(kBufferSize);
+    writer.buffer_.resize(kTextBufferSize);
     return writer;
 }
 
@@ -241,7 +245,8 @@ TextWriter::TextWriter(TextWriter&& other) noexcept
       readable_(std::exchange(other.readable_, false)),
       text_(std::exchange(other.text_, nullptr)),
       fileName_(std::move(other.fileName_)),
-      buffer_(std::move(other.buffer_)) {}
+      buffer_(std::move(other.buffer_)),
+      used_(std::exchange(other.used_, 0)) {}
 
 TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
     if (this != &other) {
@@ -251,6 +256,7 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
         text_ = std::exchange(other.text_, nullptr);
         fileName_ = std::move(other.fileName_);
         buffer_ = std::move(other.buffer_);
+        used_ = std::exchange(other.used_, 0);
     }
     return *this;
 }
@@ -270,17 +276,23 @@ void TextWriter::Release() noexcept {
     readable_ = false;
 }
 
+// Writes out a full buffer; a writer that was moved from gets a buffer again.
+void TextWriter::MakeRoom() {
+    Flush();
+    if (buffer_.empty()) buffer_.resize(kBufferSize);
+}
+
 void TextWriter::WriteByte(std::uint8_t byte) {
-    if (buffer_.size() >= kBufferSize) Flush();
-    buffer_.push_back(byte);
+    if (used_ == buffer_.size()) MakeRoom();
+    buffer_[used_++] = byte;
 }
 
 void TextWriter::Write(std::string_view text) {
     while (!text.empty()) {
-        if (buffer_.size() >= kBufferSize) Flush();
-        std::size_t room = std::min(kBufferSize - buffer_.size(), text.size());
-        buffer_.insert(buffer_.end(), text.begin(),
-                       text.begin() + static_cast<std::ptrdiff_t>(room));
+        if (used_ == buffer_.size()) MakeRoom();
+        std::size_t room = std::min(buffer_.size() - used_, text.size());
+        std::memcpy(buffer_.data() + used_, text.data(), room);
+        used_ += room;
         text.remove_prefix(room);
     }
 }
@@ -292,22 +304,22 @@ void TextWriter::WriteLine(std::string_view line) {
 
 void TextWriter::Flush() {
     if (text_ != nullptr) {
-        text_->append(buffer_.begin(), buffer_.end());
-        buffer_.clear();
+        text_->append(reinterpret_cast<const char*>(buffer_.data()), used_);
+        used_ = 0;
         return;
     }
     std::size_t done = 0;
-    while (done < buffer_.size() && fd_ >= 0) {
-        ssize_t put = CallWrite(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < used_ && fd_ >= 0) {
+        ssize_t put = CallWrite(fd_, buffer_.data() + done, used_ - done);
         if (put < 0 && errno == EAGAIN && WaitUntilWritable(fd_)) continue;
         if (put < 0) {
             int error = errno;
-            buffer_.clear();  // never written twice
+            used_ = 0;  // never written twice
             ThrowSystemError(error);
         }
         done += static_cast<std::size_t>(put);
     }
-    buffer_.clear();
+    used_ = 0;
 }
 
 void TextWriter::Sync() {

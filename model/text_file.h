@@ -5,10 +5,12 @@
 // a file, for the checks that need no disk.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace nonogram {
 
@@ -24,6 +26,31 @@ int FileErrorCodeFor(int systemError);
 
 // open(2), tried again while a signal interrupts it: the descriptor, or -1 with errno set.
 int OpenRetrying(const std::string& path, int flags, unsigned mode = 0);
+
+// The buffer of a reader or writer: its bytes are not cleared when it is made, since every one
+// is written before it is read. resize() makes a fresh buffer of the new size.
+class ByteBuffer {
+  public:
+    ByteBuffer() = default;
+    explicit ByteBuffer(std::size_t size) : bytes_(new std::uint8_t[size]), size_(size) {}
+    ByteBuffer(ByteBuffer&& other) noexcept
+        : bytes_(std::move(other.bytes_)), size_(std::exchange(other.size_, 0)) {}
+    ByteBuffer& operator=(ByteBuffer&& other) noexcept {
+        bytes_ = std::move(other.bytes_);
+        size_ = std::exchange(other.size_, 0);
+        return *this;
+    }
+
+    std::uint8_t* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void resize(std::size_t size) { *this = ByteBuffer(size); }
+    std::uint8_t& operator[](std::size_t i) const { return bytes_[i]; }
+
+  private:
+    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::size_t size_ = 0;
+};
 
 // A file open for reading. Moving transfers ownership; the destructor releases the file.
 class TextReader {
@@ -61,7 +88,7 @@ class TextReader {
     void Release() noexcept;
 
     int fd_ = -1;
-    std::vector<std::uint8_t> buffer_;
+    ByteBuffer buffer_;
     const std::uint8_t* data_ = nullptr;  // the buffer, or the text read from memory
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
@@ -105,13 +132,15 @@ class TextWriter {
 
   private:
     TextWriter() = default;
+    void MakeRoom();
     void Release() noexcept;
 
     int fd_ = -1;
     bool readable_ = false;
     std::string* text_ = nullptr;
     std::string fileName_;
-    std::vector<std::uint8_t> buffer_;
+    ByteBuffer buffer_;  // kBufferSize bytes, of which the first used_ are pending
+    std::size_t used_ = 0;
 };
 
 // Removes a file; throws FileError when it cannot.
