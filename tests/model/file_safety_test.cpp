@@ -203,6 +203,36 @@ TEST_F(FileSafetyTest, TheWorkFileIsReadBackThroughItsOwnDescriptor) {
     EXPECT_EQ(text.ReadLine(), "4");
 }
 
+// The program that held the lock erases the work file before it lets go: the waiting load must
+// not use the erased file but make the work file afresh.
+TEST_F(FileSafetyTest, AWorkFileErasedByTheProgramThatHeldItIsMadeAfresh) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t holder = ::fork();
+    if (holder == 0) {
+        int fd = ::open(WorkFile, O_RDWR | O_CREAT, 0666);
+        char c = ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+        [[maybe_unused]] ssize_t put = ::write(ready[1], &c, 1);
+        ::usleep(200000);
+        ::unlink(WorkFile);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    TextWriter work = DescrambleToWorkFile(puzzle_.string());
+    ::waitpid(holder, nullptr, 0);
+    struct stat byName {
+    }, byDescriptor{};
+    ASSERT_EQ(::stat(WorkFile, &byName), 0) << "the work file was not made again";
+    ASSERT_EQ(::fstat(work.Descriptor(), &byDescriptor), 0);
+    EXPECT_EQ(byName.st_ino, byDescriptor.st_ino);
+    TextReader text = ReopenWorkFile(work);
+    EXPECT_EQ(text.ReadLine(), "2");
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
 TEST_F(FileSafetyTest, ALeftoverWorkFileThatIsNoRegularFileIsRefused) {
     ASSERT_EQ(::mkfifo(WorkFile, 0666), 0);
     testing::ChildOutcome outcome = RunInChild(5, [&] { return LoadPuzzleError(puzzle_); });
