@@ -423,6 +423,8 @@ TEST_F(FileFaultTest, KilledWhileSavingOverItsOwnFileLeavesAWholeGame) {
     }
     std::printf("killed saves: %d rounds, %d before any save completed, %d temporary files left\n",
                 kRounds, killedMidway, leftovers);
+    // Each save removes what killed saves left: at most the last kill's file remains.
+    EXPECT_LE(leftovers, 1);
 }
 
 }  // namespace
