@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "shell/Unit1.h"
+#include "shell/main_window.h"
 #include "shell/services.h"
 #include "tests/support/fake_services.h"
 

@@ -13,7 +13,7 @@
 
 #include "display/board_display.h"
 #include "model/board.h"
-#include "shell/Unit1.h"
+#include "shell/main_window.h"
 #include "shell/services.h"
 #include "tests/support/fake_services.h"
 

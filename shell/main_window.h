@@ -139,7 +139,7 @@ class TFormGlav : public QWidget {
     void ImageHelpMouseDown() { ImageHelp->PaintSprite(true); }
 
     // Release handlers of the image buttons and the key handler: the commands, defined in
-    // Unit1_commands.cpp.
+    // main_window_commands.cpp.
     void ImageNewMouseUp();
     void ImageOpenMouseUp();
     void ImageSaveMouseUp();

@@ -6,10 +6,10 @@
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "rules/solution_check.h"
-#include "shell/Unit1.h"
-#include "shell/Unit2.h"
-#include "shell/UnitExit.h"
-#include "shell/UnitResultat.h"
+#include "shell/about_window.h"
+#include "shell/exit_window.h"
+#include "shell/main_window.h"
+#include "shell/result_window.h"
 
 namespace nonogram {
 

@@ -1,4 +1,4 @@
-#include "shell/Unit1.h"
+#include "shell/main_window.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
