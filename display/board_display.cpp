@@ -3,6 +3,7 @@
 #include "display/clue_frame.h"
 #include "display/grid_view.h"
 #include "display/miniature.h"
+#include "display/sprites.h"
 
 namespace nonogram {
 

@@ -16,8 +16,6 @@ namespace nonogram {
 // The controls the board is drawn on, all owned by the main window.
 struct BoardControls {
     QWidget* Window = nullptr;          // the main window: its size centres the board
-    ImageControl* Tiles = nullptr;      // holds the tile sheet
-    ImageControl* Blank = nullptr;      // holds the all-black canvas
     ImageControl* Frame = nullptr;      // the clue frame
     ImageControl* Grid = nullptr;       // the grid image
     ImageControl* Miniature = nullptr;  // one pixel per cell, hidden
@@ -57,9 +55,6 @@ class BoardDisplay : public BoardView {
     void BlankIndicator();
 
   private:
-    const QImage& TileSheet() const { return controls_.Tiles->Surface(); }
-    const QImage& BlankCanvas() const { return controls_.Blank->Surface(); }
-
     const Board& board_;
     BoardControls controls_;
     PreviewRefresher preview_;

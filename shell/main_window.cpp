@@ -46,8 +46,14 @@ TFormGlav::TFormGlav(GlavServices services, std::optional<QSize> screenSize)
     // The restored placement; the window is shown maximized and is normal only while closing.
     setGeometry(285, 235, 705, 500);
     CreateComponents();
-    display_.emplace(board, BoardControls{this, Image1, Image3, Imageform, ImageList, ImageP1,
-                                          ImageP2, Image4, ImageExit, ImageAvtor});
+    display_.emplace(board, BoardControls{.Window = this,
+                                          .Frame = Imageform,
+                                          .Grid = ImageList,
+                                          .Miniature = ImageP1,
+                                          .Preview = ImageP2,
+                                          .Indicator = Image4,
+                                          .ExitButton = ImageExit,
+                                          .AboutButton = ImageAvtor});
     ConnectHandlers();
     FormCreate();
 }
@@ -55,14 +61,7 @@ TFormGlav::TFormGlav(GlavServices services, std::optional<QSize> screenSize)
 TFormGlav::~TFormGlav() = default;
 
 void TFormGlav::CreateComponents() {
-    // The picture holders come first, so that the buttons can read their sheet.
-    Image1 = new ImageControl(this, 257, 177);
-    Image1->SetPicture(nonogram::TileSheet());
-    Image2 = new ImageControl(this, 300, 400);
-    Image2->SetPicture(nonogram::ButtonSheet());
-    Image3 = new ImageControl(this, 100, 100);
-    Image3->SetPicture(nonogram::BlankCanvas());
-    const QImage& sheet = Image2->Surface();
+    const QImage& sheet = ButtonSheet();
     ImageNew = new ImageButton(this, sheet, 0);
     ImageOpen = new ImageButton(this, sheet, 1);
     ImageSave = new ImageButton(this, sheet, 2);
@@ -80,20 +79,12 @@ void TFormGlav::CreateComponents() {
     ImageP2 = new ImageControl(this, 204, 204);
     ImageP1 = new ImageControl(this, 50, 50);
     Image4 = new ImageControl(this, 100, 22);
-    Button2 = new QPushButton(this);
-    ButtonSave = new QPushButton(this);
-    ButtonOpen = new QPushButton(this);
 
-    QWidget* const stacking[] = {Image1,    ImageNew,   ImageOpen, ImageSave, ImageCheck,
-                                 ImageExit, ImageAvtor, ImageHelp, Image2,    Imageform,
-                                 ImageList, Image3,     ImageP2,   ImageP1,   Image4,
-                                 Button2,   ButtonSave, ButtonOpen};
+    QWidget* const stacking[] = {ImageNew,  ImageOpen, ImageSave, ImageCheck, ImageExit, ImageAvtor,
+                                 ImageHelp, Imageform, ImageList, ImageP2,    ImageP1,   Image4};
     for (QWidget* widget : stacking) widget->raise();
-    QWidget* const hidden[] = {Image1,  Image2, Imageform, ImageList,  Image3,
-                               ImageP1, Image4, Button2,   ButtonSave, ButtonOpen};
+    QWidget* const hidden[] = {Imageform, ImageList, ImageP1, Image4};
     for (QWidget* widget : hidden) widget->hide();
-    for (QPushButton* button : {Button2, ButtonSave, ButtonOpen})
-        button->setFocusPolicy(Qt::NoFocus);
 }
 
 void TFormGlav::ConnectHandlers() {
@@ -125,10 +116,6 @@ void TFormGlav::ConnectHandlers() {
             ImageListMouseUp(*button, Position(*event).x(), Position(*event).y());
         }
     };
-
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
-    connect(ButtonOpen, &QPushButton::clicked, this, [this] { ButtonOpenClick(); });
 }
 
 std::array<ImageButton*, 7> TFormGlav::Buttons() const {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QSize>
 #include <QWidget>
 #include <array>
@@ -76,7 +75,6 @@ class TFormGlav : public QWidget {
     QSize ScreenSize() const { return screen_; }
 
     // Components, in stacking order (each drawn over those before it).
-    ImageControl* Image1 = nullptr;  // holds the tile sheet
     ImageButton* ImageNew = nullptr;
     ImageButton* ImageOpen = nullptr;
     ImageButton* ImageSave = nullptr;
@@ -84,16 +82,11 @@ class TFormGlav : public QWidget {
     ImageButton* ImageExit = nullptr;
     ImageButton* ImageAvtor = nullptr;
     ImageButton* ImageHelp = nullptr;
-    ImageControl* Image2 = nullptr;  // holds the button sheet
     ImageControl* Imageform = nullptr;
     MouseImageControl* ImageList = nullptr;
-    ImageControl* Image3 = nullptr;  // holds the blank canvas
     ImageControl* ImageP2 = nullptr;
     ImageControl* ImageP1 = nullptr;
     ImageControl* Image4 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* ButtonSave = nullptr;
-    QPushButton* ButtonOpen = nullptr;
 
     // The seven image buttons in the order of their bands 0..6.
     std::array<ImageButton*, 7> Buttons() const;
@@ -150,8 +143,8 @@ class TFormGlav : public QWidget {
     // Runs the command of a released key given by its virtual-key code; other keys do nothing.
     void FormKeyUp(int key);
 
-    // The click operations of the three hidden buttons: the puzzle loader, the saved-game writer
-    // and the saved-game reader, over the Board, the display and the dialogs' file names.
+    // The puzzle loader, the saved-game writer and the saved-game reader, over the Board, the
+    // display and the dialogs' file names; the commands call them directly.
     void Button2Click();
     void ButtonSaveClick();
     void ButtonOpenClick();

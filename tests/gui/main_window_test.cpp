@@ -60,14 +60,12 @@ TEST(MainWindow, ComponentsHaveTheirSizesVisibilityAndStacking) {
         bool Visible;
     };
     const Expect components[] = {
-        {f.Image1, {257, 177}, false},    {f.ImageNew, {150, 40}, true},
-        {f.ImageOpen, {150, 40}, true},   {f.ImageSave, {150, 40}, true},
-        {f.ImageCheck, {150, 40}, true},  {f.ImageExit, {150, 40}, true},
-        {f.ImageAvtor, {150, 40}, true},  {f.ImageHelp, {150, 40}, true},
-        {f.Image2, {300, 400}, false},    {f.Imageform, {1000, 1000}, false},
-        {f.ImageList, {800, 600}, false}, {f.Image3, {100, 100}, false},
-        {f.ImageP2, {204, 204}, true},    {f.ImageP1, {50, 50}, false},
-        {f.Image4, {100, 22}, false},
+        {f.ImageNew, {150, 40}, true},    {f.ImageOpen, {150, 40}, true},
+        {f.ImageSave, {150, 40}, true},   {f.ImageCheck, {150, 40}, true},
+        {f.ImageExit, {150, 40}, true},   {f.ImageAvtor, {150, 40}, true},
+        {f.ImageHelp, {150, 40}, true},   {f.Imageform, {1000, 1000}, false},
+        {f.ImageList, {800, 600}, false}, {f.ImageP2, {204, 204}, true},
+        {f.ImageP1, {50, 50}, false},     {f.Image4, {100, 22}, false},
     };
     QList<QWidget*> stacking;
     for (QObject* child : f.children()) {
@@ -81,10 +79,9 @@ TEST(MainWindow, ComponentsHaveTheirSizesVisibilityAndStacking) {
         EXPECT_GT(place, previous) << "stacking order";
         previous = place;
     }
-    for (QWidget* hidden : {static_cast<QWidget*>(f.Button2), static_cast<QWidget*>(f.ButtonSave),
-                            static_cast<QWidget*>(f.ButtonOpen)}) {
-        EXPECT_FALSE(hidden->isVisible());
-    }
+    // Nothing else lies on the window: the sheets are read from the sprites, and the commands
+    // run the loaders and the writer directly.
+    EXPECT_EQ(stacking.size(), std::size(components));
     EXPECT_FALSE(f.PuzzleOpen());
     EXPECT_EQ(f.ImageNew->cursor().shape(), Qt::PointingHandCursor);
 }
