@@ -14,7 +14,7 @@ void BoardDisplay::ClearGrid() { nonogram::ClearGrid(*controls_.Grid); }
 
 void BoardDisplay::SizeGrid(GridAxis axis, std::int32_t cells) {
     ImageControl& grid = *controls_.Grid;
-    const int pixels = CellPitch * cells + 1;
+    const int pixels = kCellPitch * cells + 1;
     if (axis == GridAxis::Width) {
         grid.resize(pixels, grid.height());
     } else {

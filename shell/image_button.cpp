@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "display/canvas.h"
-#include "display/sprite_box.h"
+#include "display/sprites.h"
 
 namespace nonogram {
 
@@ -14,7 +14,7 @@ ImageButton::ImageButton(QWidget* parent, const QImage& sheet, int band)
 }
 
 void ImageButton::PaintSprite(bool pressed) {
-    StretchCopy(Draw(), {0, 0, kWidth, kHeight}, sheet_, ToBox(ButtonSprite(band_, pressed)));
+    StretchCopy(Draw(), {0, 0, kWidth, kHeight}, sheet_, ButtonSprite(band_, pressed));
 }
 
 bool ImageButton::DeliverUncapturedRelease(const QMouseEvent& event) {

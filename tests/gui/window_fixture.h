@@ -84,7 +84,7 @@ struct Window {
         }
         view.PlacePreview();
         view.RefreshPreview();
-        const int height = 15 * (topDepth + gridHeight) + 39;
+        const int height = ClueFrameExtent(topDepth, gridHeight);
         view.LayoutBoard(gridWidth, gridHeight, topDepth, leftDepth,
                          savedGame ? height - 1 : height);
         view.DrawMajorLines();
@@ -96,7 +96,7 @@ struct Window {
     QPoint GridPoint(int x, int y) { return Form->ImageList->mapTo(Form.get(), QPoint(x, y)); }
     // The middle of cell (column, row).
     QPoint CellPoint(int column, int row) {
-        return GridPoint(15 * (column - 1) + 7, 15 * (row - 1) + 7);
+        return GridPoint(kCellPitch * (column - 1) + 7, kCellPitch * (row - 1) + 7);
     }
 
     void Press(Qt::MouseButton button, QPoint at) { QTest::mousePress(Handle(), button, {}, at); }
