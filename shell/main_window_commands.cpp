@@ -2,7 +2,6 @@
 #include <QKeyEvent>
 #include <memory>
 
-#include "model/null_board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "rules/solution_check.h"
@@ -40,7 +39,7 @@ void TFormGlav::PlaySound(const char* path) { services_.Sound->Play(path); }
 
 void TFormGlav::TryLoad(const std::function<void(Board&, BoardView&)>& load) {
     const auto scratch = std::make_unique<Board>();
-    NullBoardView nothing;
+    BoardView nothing;
     load(*scratch, nothing);
 }
 
