@@ -38,7 +38,7 @@ TFormGlav::TFormGlav(GlavServices services, std::optional<QSize> screenSize)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       services_(services),
       injectedScreen_(screenSize) {
-    setWindowTitle(QString::fromUtf8(kMainTitle));
+    setWindowTitle(QString::fromUtf8(kGameTitle));
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);

@@ -18,6 +18,7 @@
 #include "model/dialog_file_names.h"
 #include "rules/marking.h"
 #include "shell/file_dialog.h"
+#include "shell/game_title.h"
 #include "shell/image_button.h"
 #include "shell/services.h"
 
@@ -30,8 +31,6 @@ struct GlavServices {
     FileDialogs* Dialogs = nullptr;
     ErrorReport* Errors = nullptr;
 };
-
-inline constexpr const char* kMainTitle = "Duredero vazizozare";
 
 class TFormAvtor;
 class TFormExit;
@@ -47,7 +46,8 @@ enum TVirtualKey : int {
     vkF9 = 120,
     vkF12 = 123
 };
-// The virtual-key code of a Qt key; 0 for keys that run no command.
+// The virtual-key code of a Qt key: Escape and F1..F24; 0 for any other key. Which code runs
+// which command is FormKeyUp's.
 int VirtualKeyCode(int qtKey);
 
 // The help file, beside the program.
@@ -98,7 +98,7 @@ class TFormGlav : public QWidget {
     // to the loaders and the writer.
     DialogFileNames fileNames{"", "", kSaveDialogPattern};
     // The three file dialogs, kept for the whole run; their file names are those above.
-    FileDialog OpenDialogNew{DialogKind::OpenPuzzle, "Duredero vazizozare |*.jkr",
+    FileDialog OpenDialogNew{DialogKind::OpenPuzzle, std::string(kGameTitle) + " |*.jkr",
                              fileNames.OpenDialogNew};
     FileDialog OpenDialog{DialogKind::OpenSavedGame, "Сохранение кроссвордов|*.sav",
                           fileNames.OpenDialog};

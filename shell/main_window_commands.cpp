@@ -13,24 +13,10 @@
 namespace nonogram {
 
 int VirtualKeyCode(int qtKey) {
-    switch (qtKey) {
-        case Qt::Key_Escape:
-            return vkEscape;
-        case Qt::Key_F1:
-            return vkF1;
-        case Qt::Key_F2:
-            return vkF2;
-        case Qt::Key_F3:
-            return vkF3;
-        case Qt::Key_F4:
-            return vkF4;
-        case Qt::Key_F9:
-            return vkF9;
-        case Qt::Key_F12:
-            return vkF12;
-        default:
-            return 0;
-    }
+    // The function keys are numbered in the same order in both.
+    if (qtKey == Qt::Key_Escape) return vkEscape;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return vkF1 + (qtKey - Qt::Key_F1);
+    return 0;
 }
 
 void TFormGlav::SetOverlays(SecondaryWindows windows) { overlays_ = windows; }

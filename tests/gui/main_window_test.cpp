@@ -36,6 +36,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnCase{
                           {1366, 768}, 1196, {20, 80, 140, 200, 260, 648, 708}, {538, 746}}));
 
+TEST(MainWindow, KeysBecomeVirtualKeyCodes) {
+    const std::pair<int, int> keys[] = {
+        {Qt::Key_Escape, 27}, {Qt::Key_F1, 112},   {Qt::Key_F2, 113},  {Qt::Key_F3, 114},
+        {Qt::Key_F4, 115},    {Qt::Key_F9, 120},   {Qt::Key_F12, 123}, {Qt::Key_F24, 135},
+        {Qt::Key_A, 0},       {Qt::Key_Return, 0}, {Qt::Key_Space, 0}, {Qt::Key_F35, 0},
+    };
+    for (const auto& [key, code] : keys) EXPECT_EQ(VirtualKeyCode(key), code) << key;
+}
+
 TEST(MainWindow, IsABorderlessBlackWindowOverTheScreen) {
     Window window;
     window.Show();
