@@ -39,7 +39,7 @@ struct BigBoard {
         view.FillCornerBlock(2, 2);
         view.PlacePreview();
         view.RefreshPreview();
-        view.LayoutBoard(50, 49, 2, 2, 15 * 51 + 39);
+        view.LayoutBoard(50, 49, 2, 2, ClueFrameExtent(2, 49));
         view.DrawMajorLines();
         view.ShowBoard();
     }
