@@ -91,8 +91,10 @@ void DrawMajorLines(ImageControl& grid) {
 }
 
 void OutlineCells(ImageControl& grid, int leftCol, int topRow, int rightCol, int bottomRow) {
-    const Box box{kCellPitch * (leftCol - 1), kCellPitch * (topRow - 1),
-                  kCellPitch * (rightCol - 1) + 16, kCellPitch * (bottomRow - 1) + 16};
+    // The outline takes in the grid lines on all four sides of the block.
+    const Box first = CellPlace(leftCol, topRow);
+    const Box last = CellPlace(rightCol, bottomRow);
+    const Box box{first.Left, first.Top, last.Right + 1, last.Bottom + 1};
     OutlineBox(grid.Draw(), box, colours::kRed);
 }
 

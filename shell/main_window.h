@@ -37,14 +37,14 @@ class TFormExit;
 class TFormResultat;
 
 // Virtual-key codes of the keys that run commands.
-enum TVirtualKey : int {
-    vkEscape = 27,
-    vkF1 = 112,
-    vkF2 = 113,
-    vkF3 = 114,
-    vkF4 = 115,
-    vkF9 = 120,
-    vkF12 = 123
+enum VirtualKey : int {
+    kKeyEscape = 27,
+    kKeyF1 = 112,
+    kKeyF2 = 113,
+    kKeyF3 = 114,
+    kKeyF4 = 115,
+    kKeyF9 = 120,
+    kKeyF12 = 123
 };
 // The virtual-key code of a Qt key: Escape and F1..F24; 0 for any other key. Which code runs
 // which command is FormKeyUp's.

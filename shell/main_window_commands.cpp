@@ -14,8 +14,8 @@ namespace nonogram {
 
 int VirtualKeyCode(int qtKey) {
     // The function keys are numbered in the same order in both.
-    if (qtKey == Qt::Key_Escape) return vkEscape;
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return vkF1 + (qtKey - Qt::Key_F1);
+    if (qtKey == Qt::Key_Escape) return kKeyEscape;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return kKeyF1 + (qtKey - Qt::Key_F1);
     return 0;
 }
 
@@ -129,25 +129,25 @@ void TFormGlav::HelpKey() {
 
 void TFormGlav::FormKeyUp(int key) {
     switch (key) {
-        case vkF1:
+        case kKeyF1:
             HelpKey();
             break;
-        case vkEscape:
+        case kKeyEscape:
             ExitCommand(true);
             break;
-        case vkF2:
+        case kKeyF2:
             ImageNewMouseUp();
             break;
-        case vkF3:
+        case kKeyF3:
             ImageOpenMouseUp();
             break;
-        case vkF4:
+        case kKeyF4:
             ImageSaveMouseUp();
             break;
-        case vkF9:
+        case kKeyF9:
             ImageCheckMouseUp();
             break;
-        case vkF12:
+        case kKeyF12:
             ImageAvtorMouseUp();
             break;
         default:
