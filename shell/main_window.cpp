@@ -5,7 +5,6 @@
 #include <QPalette>
 #include <QScreen>
 
-#include "display/sprites.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 
@@ -61,14 +60,13 @@ TFormGlav::TFormGlav(GlavServices services, std::optional<QSize> screenSize)
 TFormGlav::~TFormGlav() = default;
 
 void TFormGlav::CreateComponents() {
-    const QImage& sheet = ButtonSheet();
-    ImageNew = new ImageButton(this, sheet, 0);
-    ImageOpen = new ImageButton(this, sheet, 1);
-    ImageSave = new ImageButton(this, sheet, 2);
-    ImageCheck = new ImageButton(this, sheet, 3);
-    ImageExit = new ImageButton(this, sheet, 4);
-    ImageAvtor = new ImageButton(this, sheet, 5);
-    ImageHelp = new ImageButton(this, sheet, 6);
+    ImageNew = new ImageButton(this, 0);
+    ImageOpen = new ImageButton(this, 1);
+    ImageSave = new ImageButton(this, 2);
+    ImageCheck = new ImageButton(this, 3);
+    ImageExit = new ImageButton(this, 4);
+    ImageAvtor = new ImageButton(this, 5);
+    ImageHelp = new ImageButton(this, 6);
     Imageform = new ImageControl(this, 1000, 1000);
     Imageform->SetTransparent(true);
     // The frame only shows clues; its see-through parts must not swallow clicks meant for

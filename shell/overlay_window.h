@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QFrame>
-#include <QImage>
 #include <QLabel>
 #include <QSize>
 #include <QString>
