@@ -108,7 +108,7 @@ struct Window {
     QPoint GridPoint(int x, int y) { return Form->ImageList->mapTo(Form.get(), QPoint(x, y)); }
     // The middle of cell (column, row).
     QPoint CellPoint(int column, int row) {
-        return GridPoint(kCellPitch * (column - 1) + 7, kCellPitch * (row - 1) + 7);
+        return GridPoint(15 * (column - 1) + 7, 15 * (row - 1) + 7);
     }
 
     void Press(Qt::MouseButton button, QPoint at) { QTest::mousePress(Handle(), button, {}, at); }
