@@ -36,7 +36,8 @@ void AppendSection(std::vector<std::string>& text, const std::vector<LineClue>& 
     for (std::size_t p = 0; p < lines.size(); ++p) {
         if (p > 0) text.push_back("h");
         if (lines[p].empty()) text.push_back("0");
-        for (auto run = lines[p].rbegin(); run != lines[p].rend(); ++run) text.push_back(std::to_string(*run));
+        for (auto run = lines[p].rbegin(); run != lines[p].rend(); ++run)
+            text.push_back(std::to_string(*run));
     }
 }
 
@@ -45,7 +46,7 @@ void AppendSection(std::vector<std::string>& text, const std::vector<LineClue>& 
 Clues CluesFromBoard(const Board& board) {
     Clues clues;
     clues.width = std::clamp(board.GridWidth, 0, kMaxColumns);
-    clues.height = std::clamp(board.GridHeight, 0, kClueLines);
+    clues.height = std::clamp(board.GridHeight, 0, kMaxRows);
     for (int c = 1; c <= clues.width; ++c)
         clues.columns.push_back(LineFromTable(board.ColumnClues, c, board.TopDepth, clues.height));
     for (int r = 1; r <= clues.height; ++r)
@@ -55,8 +56,8 @@ Clues CluesFromBoard(const Board& board) {
 
 std::vector<std::string> PuzzleLines(const Clues& clues) {
     std::vector<std::string> text = {std::to_string(clues.width), std::to_string(clues.height),
-                                     std::to_string(Depth(clues.columns)), std::to_string(Depth(clues.rows)),
-                                     "gorizontal"};
+                                     std::to_string(Depth(clues.columns)),
+                                     std::to_string(Depth(clues.rows)), "gorizontal"};
     AppendSection(text, clues.columns);
     text.push_back("vertical");
     AppendSection(text, clues.rows);

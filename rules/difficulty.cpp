@@ -4,11 +4,11 @@
 #include <span>
 #include <vector>
 
+#include "model/board.h"
+
 namespace nonogram {
 namespace {
 
-constexpr int kCellPitch = 15;
-constexpr int kFrameExtra = 39;    // two 19-pixel frame strips and the grid's closing line
 constexpr int kButtonStrip = 190;  // the buttons and the miniature at the screen's right edge
 
 // The smallest screen on which the two easier grades must fit, and the largest area they cover.
@@ -112,11 +112,11 @@ const char* GradeWord(TGrade grade) {
 }
 
 int BoardWidth(const Clues& clues) {
-    return kCellPitch * (static_cast<int>(Depth(clues.rows)) + clues.width) + kFrameExtra;
+    return ClueFrameExtent(static_cast<int>(Depth(clues.rows)), clues.width);
 }
 
 int BoardHeight(const Clues& clues) {
-    return kCellPitch * (static_cast<int>(Depth(clues.columns)) + clues.height) + kFrameExtra;
+    return ClueFrameExtent(static_cast<int>(Depth(clues.columns)), clues.height);
 }
 
 bool FitsScreen(const Clues& clues, int screenWidth, int screenHeight) {

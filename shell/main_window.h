@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QSize>
 #include <QWidget>
 #include <array>
@@ -19,6 +18,7 @@
 #include "model/dialog_file_names.h"
 #include "rules/marking.h"
 #include "shell/file_dialog.h"
+#include "shell/game_title.h"
 #include "shell/image_button.h"
 #include "shell/services.h"
 
@@ -32,23 +32,22 @@ struct GlavServices {
     ErrorReport* Errors = nullptr;
 };
 
-inline constexpr const char* kMainTitle = "Duredero vazizozare";
-
 class TFormAvtor;
 class TFormExit;
 class TFormResultat;
 
 // Virtual-key codes of the keys that run commands.
-enum TVirtualKey : int {
-    vkEscape = 27,
-    vkF1 = 112,
-    vkF2 = 113,
-    vkF3 = 114,
-    vkF4 = 115,
-    vkF9 = 120,
-    vkF12 = 123
+enum VirtualKey : int {
+    kKeyEscape = 27,
+    kKeyF1 = 112,
+    kKeyF2 = 113,
+    kKeyF3 = 114,
+    kKeyF4 = 115,
+    kKeyF9 = 120,
+    kKeyF12 = 123
 };
-// The virtual-key code of a Qt key; 0 for keys that run no command.
+// The virtual-key code of a Qt key: Escape and F1..F24; 0 for any other key. Which code runs
+// which command is FormKeyUp's.
 int VirtualKeyCode(int qtKey);
 
 // The help file, beside the program.
@@ -76,7 +75,6 @@ class TFormGlav : public QWidget {
     QSize ScreenSize() const { return screen_; }
 
     // Components, in stacking order (each drawn over those before it).
-    ImageControl* Image1 = nullptr;  // holds the tile sheet
     ImageButton* ImageNew = nullptr;
     ImageButton* ImageOpen = nullptr;
     ImageButton* ImageSave = nullptr;
@@ -84,16 +82,11 @@ class TFormGlav : public QWidget {
     ImageButton* ImageExit = nullptr;
     ImageButton* ImageAvtor = nullptr;
     ImageButton* ImageHelp = nullptr;
-    ImageControl* Image2 = nullptr;  // holds the button sheet
     ImageControl* Imageform = nullptr;
     MouseImageControl* ImageList = nullptr;
-    ImageControl* Image3 = nullptr;  // holds the blank canvas
     ImageControl* ImageP2 = nullptr;
     ImageControl* ImageP1 = nullptr;
     ImageControl* Image4 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* ButtonSave = nullptr;
-    QPushButton* ButtonOpen = nullptr;
 
     // The seven image buttons in the order of their bands 0..6.
     std::array<ImageButton*, 7> Buttons() const;
@@ -105,7 +98,7 @@ class TFormGlav : public QWidget {
     // to the loaders and the writer.
     DialogFileNames fileNames{"", "", kSaveDialogPattern};
     // The three file dialogs, kept for the whole run; their file names are those above.
-    FileDialog OpenDialogNew{DialogKind::OpenPuzzle, "Duredero vazizozare |*.jkr",
+    FileDialog OpenDialogNew{DialogKind::OpenPuzzle, std::string(kGameTitle) + " |*.jkr",
                              fileNames.OpenDialogNew};
     FileDialog OpenDialog{DialogKind::OpenSavedGame, "Сохранение кроссвордов|*.sav",
                           fileNames.OpenDialog};
@@ -139,7 +132,7 @@ class TFormGlav : public QWidget {
     void ImageHelpMouseDown() { ImageHelp->PaintSprite(true); }
 
     // Release handlers of the image buttons and the key handler: the commands, defined in
-    // Unit1_commands.cpp.
+    // main_window_commands.cpp.
     void ImageNewMouseUp();
     void ImageOpenMouseUp();
     void ImageSaveMouseUp();
@@ -150,8 +143,8 @@ class TFormGlav : public QWidget {
     // Runs the command of a released key given by its virtual-key code; other keys do nothing.
     void FormKeyUp(int key);
 
-    // The click operations of the three hidden buttons: the puzzle loader, the saved-game writer
-    // and the saved-game reader, over the Board, the display and the dialogs' file names.
+    // The puzzle loader, the saved-game writer and the saved-game reader, over the Board, the
+    // display and the dialogs' file names; the commands call them directly.
     void Button2Click();
     void ButtonSaveClick();
     void ButtonOpenClick();

@@ -1,4 +1,4 @@
-#include "shell/UnitExit.h"
+#include "shell/exit_window.h"
 
 namespace nonogram {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/UnitResultat.h"
+#include "shell/result_window.h"
 
 namespace nonogram {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/Unit2.h"
+#include "shell/about_window.h"
 
 #include "display/sprites.h"
 

@@ -1,11 +1,10 @@
-#include "shell/Unit1.h"
+#include "shell/main_window.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 
-#include "display/sprites.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 
@@ -38,7 +37,7 @@ TFormGlav::TFormGlav(GlavServices services, std::optional<QSize> screenSize)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       services_(services),
       injectedScreen_(screenSize) {
-    setWindowTitle(QString::fromUtf8(kMainTitle));
+    setWindowTitle(QString::fromUtf8(kGameTitle));
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
@@ -46,8 +45,14 @@ TFormGlav::TFormGlav(GlavServices services, std::optional<QSize> screenSize)
     // The restored placement; the window is shown maximized and is normal only while closing.
     setGeometry(285, 235, 705, 500);
     CreateComponents();
-    display_.emplace(board, BoardControls{this, Image1, Image3, Imageform, ImageList, ImageP1,
-                                          ImageP2, Image4, ImageExit, ImageAvtor});
+    display_.emplace(board, BoardControls{.Window = this,
+                                          .Frame = Imageform,
+                                          .Grid = ImageList,
+                                          .Miniature = ImageP1,
+                                          .Preview = ImageP2,
+                                          .Indicator = Image4,
+                                          .ExitButton = ImageExit,
+                                          .AboutButton = ImageAvtor});
     ConnectHandlers();
     FormCreate();
 }
@@ -55,21 +60,13 @@ TFormGlav::TFormGlav(GlavServices services, std::optional<QSize> screenSize)
 TFormGlav::~TFormGlav() = default;
 
 void TFormGlav::CreateComponents() {
-    // The picture holders come first, so that the buttons can read their sheet.
-    Image1 = new ImageControl(this, 257, 177);
-    Image1->SetPicture(nonogram::TileSheet());
-    Image2 = new ImageControl(this, 300, 400);
-    Image2->SetPicture(nonogram::ButtonSheet());
-    Image3 = new ImageControl(this, 100, 100);
-    Image3->SetPicture(nonogram::BlankCanvas());
-    const QImage& sheet = Image2->Surface();
-    ImageNew = new ImageButton(this, sheet, 0);
-    ImageOpen = new ImageButton(this, sheet, 1);
-    ImageSave = new ImageButton(this, sheet, 2);
-    ImageCheck = new ImageButton(this, sheet, 3);
-    ImageExit = new ImageButton(this, sheet, 4);
-    ImageAvtor = new ImageButton(this, sheet, 5);
-    ImageHelp = new ImageButton(this, sheet, 6);
+    ImageNew = new ImageButton(this, 0);
+    ImageOpen = new ImageButton(this, 1);
+    ImageSave = new ImageButton(this, 2);
+    ImageCheck = new ImageButton(this, 3);
+    ImageExit = new ImageButton(this, 4);
+    ImageAvtor = new ImageButton(this, 5);
+    ImageHelp = new ImageButton(this, 6);
     Imageform = new ImageControl(this, 1000, 1000);
     Imageform->SetTransparent(true);
     // The frame only shows clues; its see-through parts must not swallow clicks meant for
@@ -80,20 +77,12 @@ void TFormGlav::CreateComponents() {
     ImageP2 = new ImageControl(this, 204, 204);
     ImageP1 = new ImageControl(this, 50, 50);
     Image4 = new ImageControl(this, 100, 22);
-    Button2 = new QPushButton(this);
-    ButtonSave = new QPushButton(this);
-    ButtonOpen = new QPushButton(this);
 
-    QWidget* const stacking[] = {Image1,    ImageNew,   ImageOpen, ImageSave, ImageCheck,
-                                 ImageExit, ImageAvtor, ImageHelp, Image2,    Imageform,
-                                 ImageList, Image3,     ImageP2,   ImageP1,   Image4,
-                                 Button2,   ButtonSave, ButtonOpen};
+    QWidget* const stacking[] = {ImageNew,  ImageOpen, ImageSave, ImageCheck, ImageExit, ImageAvtor,
+                                 ImageHelp, Imageform, ImageList, ImageP2,    ImageP1,   Image4};
     for (QWidget* widget : stacking) widget->raise();
-    QWidget* const hidden[] = {Image1,  Image2, Imageform, ImageList,  Image3,
-                               ImageP1, Image4, Button2,   ButtonSave, ButtonOpen};
+    QWidget* const hidden[] = {Imageform, ImageList, ImageP1, Image4};
     for (QWidget* widget : hidden) widget->hide();
-    for (QPushButton* button : {Button2, ButtonSave, ButtonOpen})
-        button->setFocusPolicy(Qt::NoFocus);
 }
 
 void TFormGlav::ConnectHandlers() {
@@ -125,10 +114,6 @@ void TFormGlav::ConnectHandlers() {
             ImageListMouseUp(*button, Position(*event).x(), Position(*event).y());
         }
     };
-
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
-    connect(ButtonOpen, &QPushButton::clicked, this, [this] { ButtonOpenClick(); });
 }
 
 std::array<ImageButton*, 7> TFormGlav::Buttons() const {

@@ -2,36 +2,21 @@
 #include <QKeyEvent>
 #include <memory>
 
-#include "model/null_board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "rules/solution_check.h"
-#include "shell/Unit1.h"
-#include "shell/Unit2.h"
-#include "shell/UnitExit.h"
-#include "shell/UnitResultat.h"
+#include "shell/about_window.h"
+#include "shell/exit_window.h"
+#include "shell/main_window.h"
+#include "shell/result_window.h"
 
 namespace nonogram {
 
 int VirtualKeyCode(int qtKey) {
-    switch (qtKey) {
-        case Qt::Key_Escape:
-            return vkEscape;
-        case Qt::Key_F1:
-            return vkF1;
-        case Qt::Key_F2:
-            return vkF2;
-        case Qt::Key_F3:
-            return vkF3;
-        case Qt::Key_F4:
-            return vkF4;
-        case Qt::Key_F9:
-            return vkF9;
-        case Qt::Key_F12:
-            return vkF12;
-        default:
-            return 0;
-    }
+    // The function keys are numbered in the same order in both.
+    if (qtKey == Qt::Key_Escape) return kKeyEscape;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return kKeyF1 + (qtKey - Qt::Key_F1);
+    return 0;
 }
 
 void TFormGlav::SetOverlays(SecondaryWindows windows) { overlays_ = windows; }
@@ -40,7 +25,7 @@ void TFormGlav::PlaySound(const char* path) { services_.Sound->Play(path); }
 
 void TFormGlav::TryLoad(const std::function<void(Board&, BoardView&)>& load) {
     const auto scratch = std::make_unique<Board>();
-    NullBoardView nothing;
+    BoardView nothing;
     load(*scratch, nothing);
 }
 
@@ -144,25 +129,25 @@ void TFormGlav::HelpKey() {
 
 void TFormGlav::FormKeyUp(int key) {
     switch (key) {
-        case vkF1:
+        case kKeyF1:
             HelpKey();
             break;
-        case vkEscape:
+        case kKeyEscape:
             ExitCommand(true);
             break;
-        case vkF2:
+        case kKeyF2:
             ImageNewMouseUp();
             break;
-        case vkF3:
+        case kKeyF3:
             ImageOpenMouseUp();
             break;
-        case vkF4:
+        case kKeyF4:
             ImageSaveMouseUp();
             break;
-        case vkF9:
+        case kKeyF9:
             ImageCheckMouseUp();
             break;
-        case vkF12:
+        case kKeyF12:
             ImageAvtorMouseUp();
             break;
         default:
