@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "shell/Unit1.h"
+#include "shell/main_window.h"
 #include "shell/services.h"
 #include "tests/support/fake_services.h"
 
@@ -39,7 +39,7 @@ struct BigBoard {
         view.FillCornerBlock(2, 2);
         view.PlacePreview();
         view.RefreshPreview();
-        view.LayoutBoard(50, 49, 2, 2, 15 * 51 + 39);
+        view.LayoutBoard(50, 49, 2, 2, ClueFrameExtent(2, 49));
         view.DrawMajorLines();
         view.ShowBoard();
     }

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "display/clue_frame.h"
+#include "display/grid_view.h"
 #include "display/image_control.h"
 #include "display/miniature.h"
+#include "display/sprites.h"
 #include "model/board.h"
 #include "model/board_view.h"
 
@@ -16,8 +19,6 @@ namespace nonogram {
 // The controls the board is drawn on, all owned by the main window.
 struct BoardControls {
     QWidget* Window = nullptr;          // the main window: its size centres the board
-    ImageControl* Tiles = nullptr;      // holds the tile sheet
-    ImageControl* Blank = nullptr;      // holds the all-black canvas
     ImageControl* Frame = nullptr;      // the clue frame
     ImageControl* Grid = nullptr;       // the grid image
     ImageControl* Miniature = nullptr;  // one pixel per cell, hidden
@@ -29,37 +30,65 @@ struct BoardControls {
 
 class BoardDisplay : public BoardView {
   public:
-    BoardDisplay(const Board& board, BoardControls controls);
+    BoardDisplay(const Board& board, BoardControls controls) : board_(board), controls_(controls) {}
 
-    void ClearGrid() override;
+    void ClearGrid() override { nonogram::ClearGrid(*controls_.Grid); }
     void SizeGrid(GridAxis axis, std::int32_t cells) override;
-    void ResetMiniature() override;
-    void RefreshPreview() override;
-    void PlacePreview() override;
-    void PaintAllTiles() override;
-    void ClearClueFrame() override;
-    void FillCornerBlock(std::int32_t topDepth, std::int32_t leftDepth) override;
+    void ResetMiniature() override {
+        nonogram::ResetMiniature(*controls_.Miniature, BlankCanvas(), board_.GridWidth,
+                                 board_.GridHeight);
+    }
+    void RefreshPreview() override { preview_.Refresh(*controls_.Miniature, *controls_.Preview); }
+    void PlacePreview() override {
+        nonogram::PlacePreview(*controls_.Preview, board_.GridWidth, board_.GridHeight,
+                               controls_.Window->width(), controls_.ExitButton->y(),
+                               controls_.AboutButton->y());
+    }
+    void PaintAllTiles() override { nonogram::PaintAllTiles(*controls_.Grid, TileSheet(), board_); }
+    void ClearClueFrame() override { nonogram::ClearClueFrame(*controls_.Frame); }
+    void FillCornerBlock(std::int32_t topDepth, std::int32_t leftDepth) override {
+        nonogram::FillCornerBlock(*controls_.Frame, TileSheet(), topDepth, leftDepth);
+    }
     void DrawColumnClue(std::int32_t column, std::int32_t position,
-                        std::optional<std::int32_t> clue) override;
+                        std::optional<std::int32_t> clue) override {
+        nonogram::DrawColumnClue(*controls_.Frame, TileSheet(), board_.TopDepth, board_.LeftDepth,
+                                 column, position, clue);
+    }
     void DrawRowClue(std::int32_t row, std::int32_t position,
-                     std::optional<std::int32_t> clue) override;
+                     std::optional<std::int32_t> clue) override {
+        nonogram::DrawRowClue(*controls_.Frame, TileSheet(), board_.TopDepth, board_.LeftDepth, row,
+                              position, clue);
+    }
     void LayoutBoard(std::int32_t gridWidth, std::int32_t gridHeight, std::int32_t topDepth,
-                     std::int32_t leftDepth, std::int32_t bottom) override;
-    void DrawMajorLines() override;
-    void ShowBoard() override;
-    void PaintCellTile(std::int32_t column, std::int32_t row, std::uint8_t state) override;
-    void SetMiniPixel(std::int32_t column, std::int32_t row, std::uint8_t state) override;
+                     std::int32_t leftDepth, std::int32_t bottom) override {
+        nonogram::LayoutBoard(*controls_.Frame, *controls_.Grid, controls_.Window->size(),
+                              TileSheet(), gridWidth, gridHeight, topDepth, leftDepth, bottom);
+    }
+    void DrawMajorLines() override { nonogram::DrawMajorLines(*controls_.Grid); }
+    void ShowBoard() override {
+        controls_.Grid->show();
+        controls_.Frame->show();
+    }
+    void PaintCellTile(std::int32_t column, std::int32_t row, std::uint8_t state) override {
+        nonogram::PaintCellTile(*controls_.Grid, TileSheet(), column, row, state);
+    }
+    void SetMiniPixel(std::int32_t column, std::int32_t row, std::uint8_t state) override {
+        preview_.SetMiniPixel(*controls_.Miniature, column, row, state);
+    }
 
     // Drag feedback.
-    void DrawGridLines();
-    void OutlineCells(int leftCol, int topRow, int rightCol, int bottomRow);
-    void ShowSelectionSize(int columns, int rows);
-    void BlankIndicator();
+    void DrawGridLines() {
+        nonogram::DrawGridLines(*controls_.Grid, board_.GridWidth, board_.GridHeight);
+    }
+    void OutlineCells(int leftCol, int topRow, int rightCol, int bottomRow) {
+        nonogram::OutlineCells(*controls_.Grid, leftCol, topRow, rightCol, bottomRow);
+    }
+    void ShowSelectionSize(int columns, int rows) {
+        nonogram::ShowSelectionSize(*controls_.Indicator, BlankCanvas(), columns, rows);
+    }
+    void BlankIndicator() { nonogram::BlankIndicator(*controls_.Indicator, BlankCanvas()); }
 
   private:
-    const QImage& TileSheet() const { return controls_.Tiles->Surface(); }
-    const QImage& BlankCanvas() const { return controls_.Blank->Surface(); }
-
     const Board& board_;
     BoardControls controls_;
     PreviewRefresher preview_;

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 
 namespace nonogram {
 
@@ -19,6 +20,8 @@ struct Box {
     int Height() const { return Bottom - Top; }
     friend bool operator==(const Box&, const Box&) = default;
 };
+
+inline QRect ToQRect(const Box& box) { return QRect(box.Left, box.Top, box.Width(), box.Height()); }
 
 namespace colours {
 inline constexpr QRgb kTeal = 0xFF008080;

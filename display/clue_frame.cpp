@@ -2,19 +2,19 @@
 
 #include <cmath>
 
-#include "display/sprite_box.h"
+#include "display/sprites.h"
 
 namespace nonogram {
 namespace {
 
-bool HasGlyph(std::optional<int> clue) { return clue.has_value() && *clue >= 1 && *clue <= 50; }
+bool HasGlyph(std::optional<int> clue) { return clue.has_value() && HasClueGlyph(*clue); }
 
 void CopyPiece(QImage& surface, const QImage& tiles, TFramePiece piece, const Box& target) {
-    StretchCopy(surface, target, tiles, ToBox(FramePiece(piece)));
+    StretchCopy(surface, target, tiles, FramePiece(piece));
 }
 
 void DrawFramePieces(QImage& surface, const QImage& tiles, int w, int h, int bottom) {
-    const int t = FrameThickness;
+    const int t = kFrameThickness;
     CopyPiece(surface, tiles, fpTopLeft, {0, 0, t, t});
     CopyPiece(surface, tiles, fpLeft, {0, t, t, h - t});
     CopyPiece(surface, tiles, fpBottomLeft, {0, h - t, t, bottom});
@@ -26,13 +26,13 @@ void DrawFramePieces(QImage& surface, const QImage& tiles, int w, int h, int bot
 }
 
 void DrawGuideLines(QImage& surface, int gridWidth, int gridHeight, int topDepth, int leftDepth) {
-    const int gridLeft = FrameThickness + CellPitch * leftDepth;
-    const int gridTop = FrameThickness + CellPitch * topDepth;
-    for (int k = 0; k <= CellPitch * gridWidth; k += GuideStep) {
-        DrawLine(surface, gridLeft + k, FrameThickness, gridLeft + k, gridTop, colours::kNavy);
+    const int gridLeft = kFrameThickness + kCellPitch * leftDepth;
+    const int gridTop = kFrameThickness + kCellPitch * topDepth;
+    for (int k = 0; k <= kCellPitch * gridWidth; k += GuideStep) {
+        DrawLine(surface, gridLeft + k, kFrameThickness, gridLeft + k, gridTop, colours::kNavy);
     }
-    for (int k = 0; k <= CellPitch * gridHeight; k += GuideStep) {
-        DrawLine(surface, FrameThickness, gridTop + k, gridLeft, gridTop + k, colours::kNavy);
+    for (int k = 0; k <= kCellPitch * gridHeight; k += GuideStep) {
+        DrawLine(surface, kFrameThickness, gridTop + k, gridLeft, gridTop + k, colours::kNavy);
     }
 }
 
@@ -47,8 +47,7 @@ int RoundHalfEven(double value) {
 }
 
 QSize ClueFrameSize(int gridWidth, int gridHeight, int topDepth, int leftDepth) {
-    return QSize(CellPitch * (leftDepth + gridWidth) + 2 * FrameThickness + 1,
-                 CellPitch * (topDepth + gridHeight) + 2 * FrameThickness + 1);
+    return QSize(ClueFrameExtent(leftDepth, gridWidth), ClueFrameExtent(topDepth, gridHeight));
 }
 
 int ClueFrameLeft(int windowWidth, int frameWidth) {
@@ -60,15 +59,15 @@ int ClueFrameTop(int windowHeight, int frameHeight) {
 }
 
 Box ColumnClueCell(int topDepth, int leftDepth, int column, int position) {
-    const int left = FrameThickness + CellPitch * (leftDepth + column - 1);
-    const int top = FrameThickness + CellPitch * (topDepth - position);
-    return {left, top, left + CellPitch, top + CellPitch};
+    const int left = kFrameThickness + kCellPitch * (leftDepth + column - 1);
+    const int top = kFrameThickness + kCellPitch * (topDepth - position);
+    return {left, top, left + kCellPitch, top + kCellPitch};
 }
 
 Box RowClueCell(int topDepth, int leftDepth, int row, int position) {
-    const int left = FrameThickness + CellPitch * (leftDepth - position);
-    const int top = FrameThickness + CellPitch * (topDepth + row - 1);
-    return {left, top, left + CellPitch, top + CellPitch};
+    const int left = kFrameThickness + kCellPitch * (leftDepth - position);
+    const int top = kFrameThickness + kCellPitch * (topDepth + row - 1);
+    return {left, top, left + kCellPitch, top + kCellPitch};
 }
 
 void ClearClueFrame(ImageControl& frame) {
@@ -76,31 +75,32 @@ void ClearClueFrame(ImageControl& frame) {
 }
 
 void FillCornerBlock(ImageControl& frame, const QImage& tiles, int topDepth, int leftDepth) {
-    const Box corner{FrameThickness, FrameThickness, FrameThickness + CellPitch * leftDepth,
-                     FrameThickness + CellPitch * topDepth};
-    StretchCopy(frame.Draw(), corner, tiles, ToBox(CornerFill()));
+    const Box corner{kFrameThickness, kFrameThickness, kFrameThickness + kCellPitch * leftDepth,
+                     kFrameThickness + kCellPitch * topDepth};
+    StretchCopy(frame.Draw(), corner, tiles, CornerFill());
 }
 
-void DrawColumnClue(ImageControl& frame, const QImage& tiles, int topDepth, int leftDepth, int column,
-                    int position, std::optional<int> clue) {
-    const SpriteRect glyph = HasGlyph(clue) ? ColumnGlyph(*clue) : ColumnBlank();
-    StretchCopy(frame.Draw(), ColumnClueCell(topDepth, leftDepth, column, position), tiles, ToBox(glyph));
+void DrawColumnClue(ImageControl& frame, const QImage& tiles, int topDepth, int leftDepth,
+                    int column, int position, std::optional<int> clue) {
+    const Box glyph = HasGlyph(clue) ? ColumnGlyph(*clue) : ColumnBlank();
+    StretchCopy(frame.Draw(), ColumnClueCell(topDepth, leftDepth, column, position), tiles, glyph);
 }
 
 void DrawRowClue(ImageControl& frame, const QImage& tiles, int topDepth, int leftDepth, int row,
                  int position, std::optional<int> clue) {
-    const SpriteRect glyph = HasGlyph(clue) ? RowGlyph(*clue) : RowBlank();
-    StretchCopy(frame.Draw(), RowClueCell(topDepth, leftDepth, row, position), tiles, ToBox(glyph));
+    const Box glyph = HasGlyph(clue) ? RowGlyph(*clue) : RowBlank();
+    StretchCopy(frame.Draw(), RowClueCell(topDepth, leftDepth, row, position), tiles, glyph);
 }
 
-void LayoutBoard(ImageControl& frame, QWidget& grid, QSize window, const QImage& tiles, int gridWidth,
-                 int gridHeight, int topDepth, int leftDepth, int bottom) {
+void LayoutBoard(ImageControl& frame, QWidget& grid, QSize window, const QImage& tiles,
+                 int gridWidth, int gridHeight, int topDepth, int leftDepth, int bottom) {
     const QSize size = ClueFrameSize(gridWidth, gridHeight, topDepth, leftDepth);
     frame.resize(frame.width(), size.height());
     frame.resize(size);
-    frame.move(ClueFrameLeft(window.width(), size.width()), ClueFrameTop(window.height(), size.height()));
-    grid.move(frame.x() + FrameThickness + CellPitch * leftDepth,
-              frame.y() + FrameThickness + CellPitch * topDepth);
+    frame.move(ClueFrameLeft(window.width(), size.width()),
+               ClueFrameTop(window.height(), size.height()));
+    grid.move(frame.x() + kFrameThickness + kCellPitch * leftDepth,
+              frame.y() + kFrameThickness + kCellPitch * topDepth);
     QImage& surface = frame.Draw();
     DrawFramePieces(surface, tiles, size.width(), size.height(), bottom);
     DrawGuideLines(surface, gridWidth, gridHeight, topDepth, leftDepth);

@@ -3,20 +3,19 @@
 // frame and the grid image in the window.
 #pragma once
 
-#include <optional>
-
 #include <QImage>
 #include <QSize>
 #include <QWidget>
+#include <optional>
 
 #include "display/canvas.h"
 #include "display/image_control.h"
+#include "model/board.h"
 
 namespace nonogram {
 
-inline constexpr int CellPitch = 15;
-inline constexpr int FrameThickness = 19;
-inline constexpr int GuideStep = 75;
+// The navy guide lines lie every five cells.
+inline constexpr int GuideStep = 5 * kCellPitch;
 
 // Rounds to the nearest integer; an exact half goes to the even neighbour.
 int RoundHalfEven(double value);
@@ -37,14 +36,14 @@ Box RowClueCell(int topDepth, int leftDepth, int row, int position);
 void ClearClueFrame(ImageControl& frame);
 void FillCornerBlock(ImageControl& frame, const QImage& tiles, int topDepth, int leftDepth);
 // An empty clue, or a number outside 1..50 (for which the sheet has no glyph), gets a blank tile.
-void DrawColumnClue(ImageControl& frame, const QImage& tiles, int topDepth, int leftDepth, int column,
-                    int position, std::optional<int> clue);
+void DrawColumnClue(ImageControl& frame, const QImage& tiles, int topDepth, int leftDepth,
+                    int column, int position, std::optional<int> clue);
 void DrawRowClue(ImageControl& frame, const QImage& tiles, int topDepth, int leftDepth, int row,
                  int position, std::optional<int> clue);
 
 // Sizes and places the frame and the grid image in a window of `window` size, then draws the
 // eight frame pieces (the bottom row ending at `bottom`) and the guide lines.
-void LayoutBoard(ImageControl& frame, QWidget& grid, QSize window, const QImage& tiles, int gridWidth,
-                 int gridHeight, int topDepth, int leftDepth, int bottom);
+void LayoutBoard(ImageControl& frame, QWidget& grid, QSize window, const QImage& tiles,
+                 int gridWidth, int gridHeight, int topDepth, int leftDepth, int bottom);
 
 }  // namespace nonogram

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "display/clue_frame.h"
-#include "display/sprite_box.h"
+#include "display/sprites.h"
 
 namespace nonogram {
 namespace {
@@ -53,9 +53,9 @@ void DrawLineSets(QImage& surface, int width, int height, std::initializer_list<
 }  // namespace
 
 Box CellPlace(int column, int row) {
-    const int left = CellPitch * (column - 1);
-    const int top = CellPitch * (row - 1);
-    return {left, top, left + CellPitch, top + CellPitch};
+    const int left = kCellPitch * (column - 1);
+    const int top = kCellPitch * (row - 1);
+    return {left, top, left + kCellPitch, top + kCellPitch};
 }
 
 void ClearGrid(ImageControl& grid) {
@@ -64,14 +64,14 @@ void ClearGrid(ImageControl& grid) {
 
 void PaintCellTile(ImageControl& grid, const QImage& tiles, int column, int row,
                    std::uint8_t state) {
-    StretchCopy(grid.Draw(), CellPlace(column, row), tiles, ToBox(CellTile(state)));
+    StretchCopy(grid.Draw(), CellPlace(column, row), tiles, CellTile(state));
 }
 
 void PaintAllTiles(ImageControl& grid, const QImage& tiles, const Board& board) {
     QImage& surface = grid.Draw();
     for (int index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
         const std::uint8_t state = board.Cells[static_cast<std::size_t>(index)];
-        StretchCopy(surface, CellPlace(index % 100, index / 100), tiles, ToBox(CellTile(state)));
+        StretchCopy(surface, CellPlace(CellColumn(index), CellRow(index)), tiles, CellTile(state));
     }
 }
 
@@ -80,7 +80,7 @@ void DrawGridLines(ImageControl& grid, int gridWidth, int gridHeight) {
     const int w = grid.width();
     const int h = grid.height();
     DrawLineSets(surface, w, h,
-                 {{CellPitch * gridWidth, CellPitch * gridHeight, CellPitch, colours::kTeal},
+                 {{kCellPitch * gridWidth, kCellPitch * gridHeight, kCellPitch, colours::kTeal},
                   {w, h, GuideStep, colours::kNavy}});
 }
 
@@ -91,8 +91,10 @@ void DrawMajorLines(ImageControl& grid) {
 }
 
 void OutlineCells(ImageControl& grid, int leftCol, int topRow, int rightCol, int bottomRow) {
-    const Box box{CellPitch * (leftCol - 1), CellPitch * (topRow - 1),
-                  CellPitch * (rightCol - 1) + 16, CellPitch * (bottomRow - 1) + 16};
+    // The outline takes in the grid lines on all four sides of the block.
+    const Box first = CellPlace(leftCol, topRow);
+    const Box last = CellPlace(rightCol, bottomRow);
+    const Box box{first.Left, first.Top, last.Right + 1, last.Bottom + 1};
     OutlineBox(grid.Draw(), box, colours::kRed);
 }
 

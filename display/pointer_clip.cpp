@@ -1,9 +1,9 @@
 #include "display/pointer_clip.h"
 
-#include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
-
 #include <X11/Xlib.h>
+
+#include <QGuiApplication>
 
 namespace nonogram {
 namespace {
@@ -37,8 +37,8 @@ void PointerClip::Confine(const QRect& screenRect, WId grabWindow) {
     // The press that got us here holds the server's implicit grab, which a new grab cannot
     // replace: let it go first. The toolkit keeps getting the moves and the release.
     XUngrabPointer(display, CurrentTime);
-    const unsigned mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
-                          LeaveWindowMask;
+    const unsigned mask =
+        ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
     const Window grabber = grabWindow != 0 ? static_cast<Window>(grabWindow) : root;
     XGrabPointer(display, grabber, True, mask, GrabModeAsync, GrabModeAsync, confineWindow_, None,
                  CurrentTime);

@@ -3,15 +3,14 @@
 // where the platform has no such thing (offscreen, Wayland) only the request is recorded.
 #pragma once
 
-#include <optional>
-
 #include <QRect>
 #include <QWindow>
+#include <optional>
 
 namespace nonogram {
 
 class PointerClip {
-public:
+  public:
     PointerClip();
     ~PointerClip();
     PointerClip(const PointerClip&) = delete;
@@ -26,7 +25,7 @@ public:
     // The rectangle in force, if any.
     const std::optional<QRect>& Active() const { return active_; }
 
-private:
+  private:
     std::optional<QRect> active_;
     unsigned long confineWindow_ = 0;  // the X11 input-only window, 0 when none
 };

@@ -16,7 +16,7 @@ constexpr int kPiece = 19;
 constexpr int kPiecePitch = 20;
 constexpr int kFrameTop = 96;
 
-constexpr SpriteRect TileAt(int left, int top) { return {left, top, left + kTile, top + kTile}; }
+constexpr Box TileAt(int left, int top) { return {left, top, left + kTile, top + kTile}; }
 
 // Clue numbers 1..50 stand in five runs of ten glyphs: number n is glyph Place (1..10) of run
 // Run (0..4).
@@ -39,49 +39,68 @@ QImage LoadSheet(const char* path, int width, int height) {
 
 }  // namespace
 
-SpriteRect CellTile(std::uint8_t state) {
+Box CellTile(std::uint8_t state) {
     switch (state) {
-        case csFilled: return TileAt(kSlot, 0);
-        case csCrossed: return TileAt(2 * kSlot, 0);
-        default: return TileAt(0, 0);
+        case csFilled:
+            return TileAt(kSlot, 0);
+        case csCrossed:
+            return TileAt(2 * kSlot, 0);
+        default:
+            return TileAt(0, 0);
     }
 }
 
-SpriteRect ColumnBlank() { return TileAt(176, 0); }
-SpriteRect RowBlank() { return TileAt(0, 16); }
-SpriteRect CornerFill() { return TileAt(0, 32); }
+Box ColumnBlank() { return TileAt(176, 0); }
+Box RowBlank() { return TileAt(0, 16); }
+Box CornerFill() { return TileAt(0, 32); }
 
-SpriteRect ColumnGlyph(int n) {
-    if (n < 1 || n > 50) return ColumnBlank();
+Box ColumnGlyph(int n) {
+    if (!HasClueGlyph(n)) return ColumnBlank();
     const GlyphSlot slot = SlotOf(n);
     return TileAt(176 + kSlot * slot.Run, kSlot * slot.Place);
 }
 
-SpriteRect RowGlyph(int n) {
-    if (n < 1 || n > 50) return RowBlank();
+Box RowGlyph(int n) {
+    if (!HasClueGlyph(n)) return RowBlank();
     const GlyphSlot slot = SlotOf(n);
     return TileAt(kSlot * slot.Place, 16 + kSlot * slot.Run);
 }
 
-SpriteRect FramePiece(TFramePiece piece) {
+Box FramePiece(TFramePiece piece) {
     // Column and row of the piece in the 3 x 3 block; the centre is the unused white square.
     int column = 0, row = 0;
     switch (piece) {
-        case fpTopLeft: column = 0, row = 0; break;
-        case fpTop: column = 1, row = 0; break;
-        case fpTopRight: column = 2, row = 0; break;
-        case fpLeft: column = 0, row = 1; break;
-        case fpRight: column = 2, row = 1; break;
-        case fpBottomLeft: column = 0, row = 2; break;
-        case fpBottom: column = 1, row = 2; break;
-        case fpBottomRight: column = 2, row = 2; break;
+        case fpTopLeft:
+            column = 0, row = 0;
+            break;
+        case fpTop:
+            column = 1, row = 0;
+            break;
+        case fpTopRight:
+            column = 2, row = 0;
+            break;
+        case fpLeft:
+            column = 0, row = 1;
+            break;
+        case fpRight:
+            column = 2, row = 1;
+            break;
+        case fpBottomLeft:
+            column = 0, row = 2;
+            break;
+        case fpBottom:
+            column = 1, row = 2;
+            break;
+        case fpBottomRight:
+            column = 2, row = 2;
+            break;
     }
     const int left = kPiecePitch * column;
     const int top = kFrameTop + kPiecePitch * row;
     return {left, top, left + kPiece, top + kPiece};
 }
 
-SpriteRect ButtonSprite(int band, bool pressed) {
+Box ButtonSprite(int band, bool pressed) {
     band = std::clamp(band, 0, kButtonBands - 1);
     const int left = pressed ? 150 : 0;
     return {left, 40 * band, left + 150, 40 * band + 39};

@@ -6,35 +6,42 @@
 #pragma once
 
 #include <QImage>
-#include <QRect>
-
 #include <cstdint>
+
+#include "display/canvas.h"
 
 namespace nonogram {
 
-// A rectangle of a sheet; right and bottom exclusive.
-struct SpriteRect {
-    int Left, Top, Right, Bottom;
-    friend bool operator==(const SpriteRect&, const SpriteRect&) = default;
-};
-
-inline QRect ToQRect(SpriteRect r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+// Every sprite is a Box of its sheet.
 
 // The tile of a cell state; any value other than csFilled or csCrossed gives the empty tile.
-SpriteRect CellTile(std::uint8_t state);
+Box CellTile(std::uint8_t state);
+
+// The sheet has clue glyphs for the numbers 1..50.
+inline constexpr int kClueGlyphs = 50;
+constexpr bool HasClueGlyph(int n) { return n >= 1 && n <= kClueGlyphs; }
 
 // Clue glyphs for 1..50; any other number gives the blank tile of the same kind.
-SpriteRect ColumnGlyph(int n);
-SpriteRect RowGlyph(int n);
-SpriteRect ColumnBlank();
-SpriteRect RowBlank();
-SpriteRect CornerFill();
+Box ColumnGlyph(int n);
+Box RowGlyph(int n);
+Box ColumnBlank();
+Box RowBlank();
+Box CornerFill();
 
-enum TFramePiece { fpTopLeft, fpTop, fpTopRight, fpLeft, fpRight, fpBottomLeft, fpBottom, fpBottomRight };
-SpriteRect FramePiece(TFramePiece piece);
+enum TFramePiece {
+    fpTopLeft,
+    fpTop,
+    fpTopRight,
+    fpLeft,
+    fpRight,
+    fpBottomLeft,
+    fpBottom,
+    fpBottomRight
+};
+Box FramePiece(TFramePiece piece);
 
 // The 150 x 39 sprite of button band 0..9; bands outside that range are clamped to it.
-SpriteRect ButtonSprite(int band, bool pressed);
+Box ButtonSprite(int band, bool pressed);
 
 inline constexpr int kButtonBands = 10;
 

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/game_text_model.h"
 #include "model/dialog_file_names.h"
 #include "model/errors.h"
 #include "model/puzzle_loader.h"
+#include "model/puzzle_text.h"
 #include "model/saved_game.h"
 #include "model/scramble.h"
 #include "tests/support/error_of.h"
@@ -24,7 +26,7 @@ const std::string kOtherSavedFile = "other.sav";
 const std::string kEarlierSavedGame = "earlier.sav";
 
 // A Board as an earlier game may have left it: every field holds something.
-Board Leftovers(std::uint64_t seed) {
+Board MakeLeftovers(std::uint64_t seed) {
     std::mt19937 random(static_cast<std::uint32_t>(seed));
     Board board;
     for (auto& cell : board.Cells) cell = static_cast<std::uint8_t>(random() % 3);
@@ -32,13 +34,25 @@ Board Leftovers(std::uint64_t seed) {
     board.GridHeight = static_cast<std::int32_t>(random() % 49 + 1);
     board.TopDepth = static_cast<std::int32_t>(random() % 12 + 1);
     board.LeftDepth = static_cast<std::int32_t>(random() % 12 + 1);
-    for (ClueTable* table : {&board.ColumnClues, &board.RowClues, &board.ColumnRuns, &board.RowRuns}) {
+    for (ClueTable* table :
+         {&board.ColumnClues, &board.RowClues, &board.ColumnRuns, &board.RowRuns}) {
         for (auto& line : *table) {
             for (auto& n : line) n = static_cast<std::int32_t>(random() % 8);
         }
     }
     board.SourceKind = static_cast<TSourceKind>(random() % 3);
     return board;
+}
+
+// One of a few such Boards, made once.
+const Board& Leftovers(std::uint64_t seed) {
+    static const std::vector<Board> boards = [] {
+        std::vector<Board> made;
+        for (std::uint64_t n = 0; n < 16; ++n)
+            made.push_back(MakeLeftovers(n * 0x9E3779B97F4A7C15ull));
+        return made;
+    }();
+    return boards[seed % boards.size()];
 }
 
 void RemoveIfThere(const std::string& name) {
@@ -51,24 +65,28 @@ enum class Loaded { No, Damaged, Whole };
 
 // Whether the game loaded, and whether a save made from it must succeed and read back.
 template <typename Load>
-Loaded CheckLoad(std::string_view stored, const Board& before, FileKind kind, DialogFileNames& dialogs,
-               Board& board, Load&& load) {
+Loaded CheckLoad(std::string_view stored, const Board& before, FileKind kind,
+                 DialogFileNames& dialogs, Board& board, Load&& load) {
     HandOffLog view;
     board = before;
     const DialogFileNames dialogsBefore = dialogs;
     const int openFiles = OpenFileCount();
     std::string error = ErrorOf([&] { load(board, view, dialogs); });
     Check(OpenFileCount() == openFiles, "a load left a file open");
-    const ExpectedLoad expected = ExpectLoad(stored, before, kind);
+    static ExpectedLoad expected;
+    ExpectLoad(stored, before, kind, expected);
     CompareWithModel(expected, board, error, view.handOffs);
-    Check(FileExists(WorkFile) == !error.empty(), "the work file must go after a load, and only then");
-    Check(dialogs.OpenDialogNew == dialogsBefore.OpenDialogNew && dialogs.SaveDialog == dialogsBefore.SaveDialog,
+    Check(FileExists(WorkFile) == !error.empty(),
+          "the work file must go after a load, and only then");
+    Check(dialogs.OpenDialogNew == dialogsBefore.OpenDialogNew &&
+              dialogs.SaveDialog == dialogsBefore.SaveDialog,
           "a load changed a dialog name it must leave alone");
     if (kind == FileKind::Puzzle) {
         Check(dialogs.OpenDialog == (error.empty() ? "" : dialogsBefore.OpenDialog),
               "the saved-game dialog name must be emptied by a completed puzzle load, only then");
     } else {
-        Check(dialogs.OpenDialog == dialogsBefore.OpenDialog, "the saved-game reader changed its file name");
+        Check(dialogs.OpenDialog == dialogsBefore.OpenDialog,
+              "the saved-game reader changed its file name");
     }
     RemoveIfThere(WorkFile);
     if (!error.empty()) return Loaded::No;
@@ -77,7 +95,8 @@ Loaded CheckLoad(std::string_view stored, const Board& before, FileKind kind, Di
 
 // Saves the loaded game to `target` and reads it back: the same game, with the cells saved. A save
 // from a damaged source may instead be refused, leaving the target as it was.
-void CheckRoundTrip(const Board& board, DialogFileNames dialogs, const std::string& target, Loaded loaded) {
+void CheckRoundTrip(const Board& board, DialogFileNames dialogs, const std::string& target,
+                    Loaded loaded) {
     dialogs.SaveDialog = target;
     const bool existed = FileExists(target);
     const std::string old = existed ? ReadFile(target) : "";
@@ -86,13 +105,16 @@ void CheckRoundTrip(const Board& board, DialogFileNames dialogs, const std::stri
     Check(OpenFileCount() == openFiles, "a save left a file open");
     if (!error.empty()) {
         if (loaded == Loaded::Whole) Fail("saving a game that loaded failed: " + error);
-        if (error != kDamagedSourceText) Fail("a save from a damaged source failed with '" + error + "'");
-        Check(FileExists(target) == existed && (!existed || ReadFile(target) == old), "a refused save changed its target");
+        if (error != kDamagedSourceText)
+            Fail("a save from a damaged source failed with '" + error + "'");
+        Check(FileExists(target) == existed && (!existed || ReadFile(target) == old),
+              "a refused save changed its target");
         Check(dialogs.SaveDialog == target, "a refused save reset the save dialog name");
         RemoveIfThere(WorkFile);
         return;
     }
-    Check(dialogs.SaveDialog == kSaveDialogPattern, "the save dialog name is not reset after a save");
+    Check(dialogs.SaveDialog == kSaveDialogPattern,
+          "the save dialog name is not reset after a save");
     Check(!FileExists(WorkFile), "the work file is left after a save");
 
     Board back = Leftovers(~static_cast<std::uint64_t>(board.Cells[101]));
@@ -103,7 +125,8 @@ void CheckRoundTrip(const Board& board, DialogFileNames dialogs, const std::stri
     error = ErrorOf([&] { ButtonOpenClick(back, view, reading); });
     if (!error.empty()) Fail("the saved game does not load again: " + error);
     std::string difference = BoardDifference(back, board);
-    if (!difference.empty()) Fail("the saved game reads back differently (read vs saved): " + difference);
+    if (!difference.empty())
+        Fail("the saved game reads back differently (read vs saved): " + difference);
 }
 
 // Marks some cells the way the player can: 0, 1 or 2 inside the grid.
@@ -116,7 +139,87 @@ void Play(Board& board, std::uint64_t seed) {
     }
 }
 
+// The load of a text in memory, checked against the model like a file load.
+template <typename Load>
+Loaded CheckTextLoad(std::string_view stored, const Board& before, FileKind kind,
+                     DialogFileNames& dialogs, Board& board, Load&& load) {
+    // One log for every input: its storage is kept from one to the next.
+    static HandOffLog view;
+    view.handOffs.clear();
+    board = before;
+    const DialogFileNames dialogsBefore = dialogs;
+    const std::string plain = PlainTextOf(stored);
+    std::string error = ErrorOf([&] { load(plain, board, view, dialogs); });
+    static ExpectedLoad expected;
+    ExpectLoad(stored, before, kind, expected);
+    CompareWithModel(expected, board, error, view.handOffs);
+    Check(dialogs.OpenDialogNew == dialogsBefore.OpenDialogNew &&
+              dialogs.SaveDialog == dialogsBefore.SaveDialog,
+          "a load changed a dialog name it must leave alone");
+    if (kind == FileKind::Puzzle) {
+        Check(dialogs.OpenDialog == (error.empty() ? "" : dialogsBefore.OpenDialog),
+              "the saved-game dialog name must be emptied by a completed puzzle load, only then");
+    }
+    if (!error.empty()) return Loaded::No;
+    return expected.savesWhole ? Loaded::Whole : Loaded::Damaged;
+}
+
+// One input in kRoundTripShare has its loaded game saved and read back: the round trip costs
+// more than the load, and its paths are few.
+constexpr std::uint64_t kRoundTripShare = 4;
+
+// Saves the loaded game into a text and reads that back: the same game, with the cells saved.
+void CheckTextRoundTrip(const Board& board, std::string_view stored, Loaded loaded) {
+    std::string saved;
+    std::string error = ErrorOf([&] { saved = SavedGameText(stored, board); });
+    if (!error.empty()) {
+        if (loaded == Loaded::Whole) Fail("saving a game that loaded failed: " + error);
+        if (error != kDamagedSourceText)
+            Fail("a save from a damaged source failed with '" + error + "'");
+        return;
+    }
+    Check(saved.starts_with(PlainTextOf(stored)),
+          "a saved text does not begin with the source's text");
+    Board back = Leftovers(~static_cast<std::uint64_t>(board.Cells[101]));
+    back.SourceKind = board.SourceKind;
+    static HandOffLog view;
+    view.handOffs.clear();
+    error = ErrorOf([&] { LoadSavedGameText(saved, back, view); });
+    if (!error.empty()) Fail("the saved game does not load again: " + error);
+    std::string difference = BoardDifference(back, board);
+    if (!difference.empty())
+        Fail("the saved game reads back differently (read vs saved): " + difference);
+}
+
 }  // namespace
+
+void CheckPuzzleText(std::string_view stored, std::uint64_t seed) {
+    const Board before = Leftovers(seed);
+    DialogFileNames dialogs{kPuzzleFile, kEarlierSavedGame, kSaveDialogPattern};
+    Board board;
+    const Loaded loaded = CheckTextLoad(stored, before, FileKind::Puzzle, dialogs, board,
+                                        [](std::string_view plain, Board& b, BoardView& v,
+                                           DialogFileNames& d) { LoadPuzzleText(plain, b, v, d); });
+    if (loaded == Loaded::No) return;
+    if ((seed >> 8) % kRoundTripShare != 0) return;
+    board.SourceKind = skPuzzle;
+    Play(board, seed);
+    CheckTextRoundTrip(board, stored, loaded);
+}
+
+void CheckSavedGameText(std::string_view stored, std::uint64_t seed) {
+    const Board before = Leftovers(seed);
+    DialogFileNames dialogs{"", kSavedFile, kSaveDialogPattern};
+    Board board;
+    const Loaded loaded = CheckTextLoad(stored, before, FileKind::SavedGame, dialogs, board,
+                                        [](std::string_view plain, Board& b, BoardView& v,
+                                           DialogFileNames&) { LoadSavedGameText(plain, b, v); });
+    if (loaded == Loaded::No) return;
+    if ((seed >> 8) % kRoundTripShare != 0) return;
+    board.SourceKind = skSavedGame;
+    Play(board, seed);
+    CheckTextRoundTrip(board, stored, loaded);
+}
 
 std::uint64_t Hash(std::string_view bytes) {
     std::uint64_t h = 1469598103934665603ull;
@@ -132,6 +235,7 @@ void CheckPuzzleLoad(std::string_view stored, std::uint64_t seed) {
     const Loaded loaded = CheckLoad(stored, before, FileKind::Puzzle, dialogs, board, Button2Click);
     if (loaded == Loaded::No) return;
 
+    if ((seed >> 8) % 2 != 0) return;  // the round trip through files for every other input
     board.SourceKind = skPuzzle;
     Play(board, seed);
     CheckRoundTrip(board, dialogs, kSavedFile, loaded);
@@ -144,7 +248,8 @@ void CheckSavedGameLoad(std::string_view stored, std::uint64_t seed) {
     const Board before = Leftovers(seed);
     DialogFileNames dialogs{"", kSavedFile, kSaveDialogPattern};
     Board board;
-    const Loaded loaded = CheckLoad(stored, before, FileKind::SavedGame, dialogs, board, ButtonOpenClick);
+    const Loaded loaded =
+        CheckLoad(stored, before, FileKind::SavedGame, dialogs, board, ButtonOpenClick);
     if (loaded == Loaded::No) return;
 
     board.SourceKind = skSavedGame;

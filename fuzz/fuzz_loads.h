@@ -15,6 +15,12 @@ void CheckPuzzleLoad(std::string_view stored, std::uint64_t seed);
 // new file) and must read back as the same game.
 void CheckSavedGameLoad(std::string_view stored, std::uint64_t seed);
 
+// The same checks on the loads and the save of texts in memory (no file, no work file): the
+// stored bytes are read as the work file would hold them, a loaded game is saved into a text and
+// read back from it.
+void CheckPuzzleText(std::string_view stored, std::uint64_t seed);
+void CheckSavedGameText(std::string_view stored, std::uint64_t seed);
+
 std::uint64_t Hash(std::string_view bytes);
 
 }  // namespace nonogram::fuzz

@@ -1,11 +1,12 @@
 #include "fuzz/fuzz_support.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 #include <vector>
 
 #include "model/errors.h"
@@ -33,8 +34,9 @@ bool IsDecimal(std::string_view text) {
 }
 
 // Options of libFuzzer whose value is a path.
-constexpr std::string_view kPathOptions[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=",
-                                             "-merge_control_file=", "-features_dir=", "-seed_inputs="};
+constexpr std::string_view kPathOptions[] = {
+    "-artifact_prefix=",    "-exact_artifact_path=", "-dict=",
+    "-merge_control_file=", "-features_dir=",        "-seed_inputs="};
 
 std::string Absolute(std::string_view path) {
     if (path.empty() || path.front() == '/') return std::string(path);
@@ -53,12 +55,14 @@ void MakePathsAbsolute(int* argc, char*** argv) {
         std::string rewritten(arg);
         if (arg.empty() || arg.front() != '-') rewritten = Absolute(arg);
         for (std::string_view option : kPathOptions) {
-            if (arg.starts_with(option)) rewritten = std::string(option) + Absolute(arg.substr(option.size()));
+            if (arg.starts_with(option))
+                rewritten = std::string(option) + Absolute(arg.substr(option.size()));
         }
         hasArtifactPrefix = hasArtifactPrefix || arg.starts_with("-artifact_prefix=");
         storage.push_back(std::move(rewritten));
     }
-    if (!hasArtifactPrefix) storage.push_back("-artifact_prefix=" + std::filesystem::current_path().string() + "/");
+    if (!hasArtifactPrefix)
+        storage.push_back("-artifact_prefix=" + std::filesystem::current_path().string() + "/");
     for (std::string& arg : storage) pointers.push_back(arg.data());
     pointers.push_back(nullptr);
     *argc = static_cast<int>(storage.size());
@@ -69,7 +73,14 @@ void MakePathsAbsolute(int* argc, char*** argv) {
 
 void EnterPrivateDirectory(int* argc, char*** argv) {
     MakePathsAbsolute(argc, argv);
-    std::string pattern = (std::filesystem::temp_directory_path() / "nonogram-fuzz-XXXXXX").string();
+    // In memory where the machine has a tmpfs there: the file targets make and erase several
+    // files per input, which a disk file system turns into its slowest paths.
+    std::error_code ignored;
+    const std::filesystem::path base =
+        ::access("/dev/shm", W_OK) == 0 && std::filesystem::is_directory("/dev/shm", ignored)
+            ? std::filesystem::path("/dev/shm")
+            : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "nonogram-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) Fail("cannot create a private directory");
     PrivateDirectory() = pattern;
     std::filesystem::current_path(pattern);
@@ -102,7 +113,11 @@ void WriteFile(const std::string& name, std::string_view bytes) {
 std::string ReadFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     if (!in) Fail("cannot read " + name);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    char piece[8192];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0)
+        bytes.append(piece, static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 bool FileExists(const std::string& name) {
@@ -111,9 +126,11 @@ bool FileExists(const std::string& name) {
 }
 
 int OpenFileCount() {
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
-    return count;
+    // The lowest free descriptor: a descriptor left open by an operation holds the number the
+    // next one would get (a listing of /proc/self/fd would cost more than the load itself).
+    int probe = ::dup(0);
+    if (probe >= 0) ::close(probe);
+    return probe;
 }
 
 bool IsKnownErrorText(std::string_view text) {
@@ -125,19 +142,23 @@ bool IsKnownErrorText(std::string_view text) {
     constexpr std::string_view ioPrefix = "I/O error ";
     if (text.starts_with(ioPrefix) && IsDecimal(text.substr(ioPrefix.size()))) return true;
     constexpr std::string_view convertSuffix = "' is not a valid integer value";
-    if (text.size() >= 1 + convertSuffix.size() && text.front() == '\'' && text.ends_with(convertSuffix)) {
+    if (text.size() >= 1 + convertSuffix.size() && text.front() == '\'' &&
+        text.ends_with(convertSuffix)) {
         return true;
     }
     // The loaders' limits: "Grid width 51 is out of range 1..50" and so on.
-    for (std::string_view limit : {"Grid width ", "Grid height ", "Top clue depth ", "Left clue depth "}) {
+    for (std::string_view limit :
+         {"Grid width ", "Grid height ", "Top clue depth ", "Left clue depth "}) {
         if (!text.starts_with(limit)) continue;
         std::string_view rest = text.substr(limit.size());
         std::size_t space = rest.find(' ');
         if (space == std::string_view::npos) return false;
-        std::string_view number = rest.substr(rest[0] == '-' ? 1 : 0, space - (rest[0] == '-' ? 1 : 0));
+        std::string_view number =
+            rest.substr(rest[0] == '-' ? 1 : 0, space - (rest[0] == '-' ? 1 : 0));
         std::string_view range = rest.substr(space);
-        return IsDecimal(number) && (range == " is out of range 1..50" || range == " is out of range 1..49" ||
-                                     range == " is out of range 1..12");
+        return IsDecimal(number) &&
+               (range == " is out of range 1..50" || range == " is out of range 1..49" ||
+                range == " is out of range 1..12");
     }
     return false;
 }

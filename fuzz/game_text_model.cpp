@@ -16,11 +16,26 @@ struct LoadFailed {
     std::string text;
 };
 
+// An error text quotes at most 200 bytes of a line and then "...": a character of several bytes
+// that does not fit whole is left out whole.
+std::string Quote(const std::string& line) {
+    if (line.size() <= 200) return line;
+    std::size_t keep = 200;
+    std::size_t start = keep;  // the first byte of the character that holds byte `keep`
+    for (int back = 0;
+         back < 3 && start > 0 && (static_cast<unsigned char>(line[start]) & 0xC0) == 0x80;
+         ++back) {
+        --start;
+    }
+    if ((static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80) keep = start;
+    return line.substr(0, keep) + "...";
+}
 
 // Blanks, a sign, decimal digits, a signed 32-bit value, nothing after.
 std::int32_t Number(const std::string& line) {
     std::size_t i = line.find_first_not_of(' ');
-    if (i == std::string::npos) throw LoadFailed{"'" + line + "' is not a valid integer value"};
+    if (i == std::string::npos)
+        throw LoadFailed{"'" + Quote(line) + "' is not a valid integer value"};
     bool negative = line[i] == '-';
     if (line[i] == '-' || line[i] == '+') ++i;
     std::string digits = line.substr(i);
@@ -30,12 +45,13 @@ std::int32_t Number(const std::string& line) {
     std::int64_t value = negative ? -magnitude : magnitude;
     if (!allDigits || status != std::errc() || end != digits.data() + digits.size() ||
         value < INT32_MIN || value > INT32_MAX) {
-        throw LoadFailed{"'" + line + "' is not a valid integer value"};
+        throw LoadFailed{"'" + Quote(line) + "' is not a valid integer value"};
     }
     return static_cast<std::int32_t>(value);
 }
 
-std::int32_t Within(const std::string& line, const char* name, std::int32_t low, std::int32_t high) {
+std::int32_t Within(const std::string& line, const char* name, std::int32_t low,
+                    std::int32_t high) {
     std::int32_t value = Number(line);
     if (value < low || value > high) {
         throw LoadFailed{std::string(name) + " " + std::to_string(value) + " is out of range " +
@@ -45,7 +61,7 @@ std::int32_t Within(const std::string& line, const char* name, std::int32_t low,
 }
 
 class Model {
-public:
+  public:
     Model(std::string_view plain, ExpectedLoad& out, FileKind kind)
         : lines_(plain), out_(out), b_(out.board), puzzle_(kind == FileKind::Puzzle) {}
 
@@ -100,7 +116,8 @@ public:
         } while (!lines_.AtEof());
         for (int index = 100; index <= 5000; ++index) {
             Emit({HandOff::PaintCellTile, index % 100, index / 100, b_.Cells[index]});
-            if (b_.Cells[index] == csFilled) Emit({HandOff::SetMiniPixel, index % 100, index / 100, csFilled});
+            if (b_.Cells[index] == csFilled)
+                Emit({HandOff::SetMiniPixel, index % 100, index / 100, csFilled});
         }
     }
 
@@ -121,16 +138,18 @@ public:
         if (puzzle_) {
             Emit({HandOff::PlacePreview});
             Emit({HandOff::RefreshPreview});
-            Emit({HandOff::LayoutBoard, b_.GridWidth, b_.GridHeight, b_.TopDepth, b_.LeftDepth, frame});
+            Emit({HandOff::LayoutBoard, b_.GridWidth, b_.GridHeight, b_.TopDepth, b_.LeftDepth,
+                  frame});
         } else {
             Emit({HandOff::RefreshPreview});
-            Emit({HandOff::LayoutBoard, b_.GridWidth, b_.GridHeight, b_.TopDepth, b_.LeftDepth, frame - 1});
+            Emit({HandOff::LayoutBoard, b_.GridWidth, b_.GridHeight, b_.TopDepth, b_.LeftDepth,
+                  frame - 1});
         }
         Emit({HandOff::DrawMajorLines});
         Emit({HandOff::ShowBoard});
     }
 
-private:
+  private:
     void Emit(HandOff handOff) { out_.handOffs.push_back(handOff); }
 
     TextModel lines_;
@@ -143,9 +162,10 @@ private:
 
 const char* KindName(HandOff::Kind kind) {
     static const char* const names[] = {
-        "ClearGrid", "SizeGrid width", "SizeGrid height", "ResetMiniature", "RefreshPreview",
-        "PlacePreview", "PaintAllTiles", "ClearClueFrame", "FillCornerBlock", "DrawColumnClue",
-        "DrawRowClue", "LayoutBoard", "DrawMajorLines", "ShowBoard", "PaintCellTile", "SetMiniPixel"};
+        "ClearGrid",       "SizeGrid width", "SizeGrid height", "ResetMiniature",
+        "RefreshPreview",  "PlacePreview",   "PaintAllTiles",   "ClearClueFrame",
+        "FillCornerBlock", "DrawColumnClue", "DrawRowClue",     "LayoutBoard",
+        "DrawMajorLines",  "ShowBoard",      "PaintCellTile",   "SetMiniPixel"};
     return names[kind];
 }
 
@@ -153,8 +173,8 @@ std::string TableDifference(const char* name, const ClueTable& a, const ClueTabl
     for (int p = 0; p <= 50; ++p) {
         for (int q = 0; q <= 12; ++q) {
             if (a[p][q] != b[p][q]) {
-                return std::string(name) + "[" + std::to_string(p) + "][" + std::to_string(q) + "] " +
-                       std::to_string(a[p][q]) + " vs " + std::to_string(b[p][q]);
+                return std::string(name) + "[" + std::to_string(p) + "][" + std::to_string(q) +
+                       "] " + std::to_string(a[p][q]) + " vs " + std::to_string(b[p][q]);
             }
         }
     }
@@ -164,16 +184,22 @@ std::string TableDifference(const char* name, const ClueTable& a, const ClueTabl
 }  // namespace
 
 std::string Describe(const HandOff& h) {
-    return std::string(KindName(h.kind)) + " " + std::to_string(h.a) + " " + std::to_string(h.b) + " " +
-           std::to_string(h.c) + " " + std::to_string(h.d) + " " + std::to_string(h.e);
+    return std::string(KindName(h.kind)) + " " + std::to_string(h.a) + " " + std::to_string(h.b) +
+           " " + std::to_string(h.c) + " " + std::to_string(h.d) + " " + std::to_string(h.e);
 }
 
-std::string PlainTextOf(std::string_view stored) {
-    return TranscodedBytes(ReadablePart(stored));
-}
+std::string PlainTextOf(std::string_view stored) { return TranscodedBytes(ReadablePart(stored)); }
 
 ExpectedLoad ExpectLoad(std::string_view stored, const Board& before, FileKind kind) {
     ExpectedLoad out;
+    ExpectLoad(stored, before, kind, out);
+    return out;
+}
+
+void ExpectLoad(std::string_view stored, const Board& before, FileKind kind, ExpectedLoad& out) {
+    out.handOffs.clear();
+    out.error.clear();
+    out.savesWhole = false;
     out.board = before;
     ClearBoard(out.board);
     if (kind == FileKind::SavedGame) {
@@ -185,16 +211,22 @@ ExpectedLoad ExpectLoad(std::string_view stored, const Board& before, FileKind k
     try {
         model.Run();
         model.Finish();
-        out.savesWhole = model.ClosedAtEnd() && plain.back() == '\n' && plain.find(kCtrlZ) == std::string::npos;
+        out.savesWhole =
+            model.ClosedAtEnd() && plain.back() == '\n' && plain.find(kCtrlZ) == std::string::npos;
     } catch (const LoadFailed& failure) {
         out.error = failure.text;
     }
-    return out;
 }
 
 bool SameBoard(const Board& a, const Board& b) { return BoardDifference(a, b).empty(); }
 
 std::string BoardDifference(const Board& a, const Board& b) {
+    if (a.Cells == b.Cells && a.GridWidth == b.GridWidth && a.GridHeight == b.GridHeight &&
+        a.TopDepth == b.TopDepth && a.LeftDepth == b.LeftDepth && a.SourceKind == b.SourceKind &&
+        a.ColumnClues == b.ColumnClues && a.RowClues == b.RowClues &&
+        a.ColumnRuns == b.ColumnRuns && a.RowRuns == b.RowRuns) {
+        return "";
+    }
     for (int i = 0; i <= 5000; ++i) {
         if (a.Cells[i] != b.Cells[i]) {
             return "Cells[" + std::to_string(i) + "] " + std::to_string(a.Cells[i]) + " vs " +
@@ -202,10 +234,12 @@ std::string BoardDifference(const Board& a, const Board& b) {
         }
     }
     auto field = [](const char* name, std::int32_t x, std::int32_t y) {
-        return x == y ? std::string() : std::string(name) + " " + std::to_string(x) + " vs " + std::to_string(y);
+        return x == y ? std::string()
+                      : std::string(name) + " " + std::to_string(x) + " vs " + std::to_string(y);
     };
     for (const std::string& d :
-         {field("GridWidth", a.GridWidth, b.GridWidth), field("GridHeight", a.GridHeight, b.GridHeight),
+         {field("GridWidth", a.GridWidth, b.GridWidth),
+          field("GridHeight", a.GridHeight, b.GridHeight),
           field("TopDepth", a.TopDepth, b.TopDepth), field("LeftDepth", a.LeftDepth, b.LeftDepth),
           field("SourceKind", a.SourceKind, b.SourceKind),
           TableDifference("ColumnClues", a.ColumnClues, b.ColumnClues),
@@ -219,25 +253,39 @@ std::string BoardDifference(const Board& a, const Board& b) {
 
 namespace {
 
-bool In(std::int32_t value, std::int32_t low, std::int32_t high) { return value >= low && value <= high; }
+bool In(std::int32_t value, std::int32_t low, std::int32_t high) {
+    return value >= low && value <= high;
+}
 
 // What the loaders promise the display whatever the file holds: sizes and depths inside the
 // tables, clue glyphs at grid lines 1..50 and positions 1..12, cell tiles for indices 100..5000.
 void CheckRanges(const HandOff& h) {
     switch (h.kind) {
-        case HandOff::SizeWidth: Check(In(h.a, 1, 50), "SizeGrid width out of 1..50"); break;
-        case HandOff::SizeHeight: Check(In(h.a, 1, 49), "SizeGrid height out of 1..49"); break;
-        case HandOff::FillCornerBlock: Check(In(h.a, 1, 12) && In(h.b, 1, 12), "corner block depths out of 1..12"); break;
+        case HandOff::SizeWidth:
+            Check(In(h.a, 1, 50), "SizeGrid width out of 1..50");
+            break;
+        case HandOff::SizeHeight:
+            Check(In(h.a, 1, 49), "SizeGrid height out of 1..49");
+            break;
+        case HandOff::FillCornerBlock:
+            Check(In(h.a, 1, 12) && In(h.b, 1, 12), "corner block depths out of 1..12");
+            break;
         case HandOff::ColumnClue:
-        case HandOff::RowClue: Check(In(h.a, 1, 50) && In(h.b, 1, 12), "clue glyph outside lines 1..50, positions 1..12"); break;
+        case HandOff::RowClue:
+            Check(In(h.a, 1, 50) && In(h.b, 1, 12),
+                  "clue glyph outside lines 1..50, positions 1..12");
+            break;
         case HandOff::LayoutBoard:
-            Check(In(h.a, 1, 50) && In(h.b, 1, 49) && In(h.c, 1, 12) && In(h.d, 1, 12), "LayoutBoard out of range");
+            Check(In(h.a, 1, 50) && In(h.b, 1, 49) && In(h.c, 1, 12) && In(h.d, 1, 12),
+                  "LayoutBoard out of range");
             break;
         case HandOff::PaintCellTile:
         case HandOff::SetMiniPixel:
-            Check(In(h.a + 100 * h.b, 100, 5000) && In(h.a, 0, 99), "cell hand-off outside indices 100..5000");
+            Check(In(h.a + 100 * h.b, 100, 5000) && In(h.a, 0, 99),
+                  "cell hand-off outside indices 100..5000");
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -250,7 +298,8 @@ void CompareWithModel(const ExpectedLoad& expected, const Board& board, const st
     if (error != expected.error.substr(0, expected.error.find('\0'))) {
         Fail("error '" + error + "', expected '" + expected.error + "'");
     }
-    if (!error.empty() && !IsKnownErrorText(expected.error)) Fail("unknown error text '" + error + "'");
+    if (!error.empty() && !IsKnownErrorText(expected.error))
+        Fail("unknown error text '" + error + "'");
     std::string difference = BoardDifference(board, expected.board);
     if (!difference.empty()) Fail("Board differs from the model (loader vs model): " + difference);
     for (std::size_t i = 0; i < handOffs.size() || i < expected.handOffs.size(); ++i) {

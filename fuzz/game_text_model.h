@@ -20,9 +20,22 @@ enum class FileKind { Puzzle, SavedGame };
 // One hand-off to the display with its arguments (unused ones 0).
 struct HandOff {
     enum Kind : std::uint8_t {
-        ClearGrid, SizeWidth, SizeHeight, ResetMiniature, RefreshPreview, PlacePreview,
-        PaintAllTiles, ClearClueFrame, FillCornerBlock, ColumnClue, RowClue, LayoutBoard,
-        DrawMajorLines, ShowBoard, PaintCellTile, SetMiniPixel,
+        ClearGrid,
+        SizeWidth,
+        SizeHeight,
+        ResetMiniature,
+        RefreshPreview,
+        PlacePreview,
+        PaintAllTiles,
+        ClearClueFrame,
+        FillCornerBlock,
+        ColumnClue,
+        RowClue,
+        LayoutBoard,
+        DrawMajorLines,
+        ShowBoard,
+        PaintCellTile,
+        SetMiniPixel,
     };
     Kind kind;
     std::int32_t a = 0, b = 0, c = 0, d = 0, e = 0;
@@ -33,7 +46,7 @@ std::string Describe(const HandOff& handOff);
 
 // A view that keeps every hand-off.
 class HandOffLog final : public BoardView {
-public:
+  public:
     std::vector<HandOff> handOffs;
 
     void ClearGrid() override { Add({HandOff::ClearGrid}); }
@@ -48,10 +61,12 @@ public:
     void FillCornerBlock(std::int32_t top, std::int32_t left) override {
         Add({HandOff::FillCornerBlock, top, left});
     }
-    void DrawColumnClue(std::int32_t column, std::int32_t position, std::optional<std::int32_t> clue) override {
+    void DrawColumnClue(std::int32_t column, std::int32_t position,
+                        std::optional<std::int32_t> clue) override {
         Add({HandOff::ColumnClue, column, position, clue.value_or(0), clue.has_value()});
     }
-    void DrawRowClue(std::int32_t row, std::int32_t position, std::optional<std::int32_t> clue) override {
+    void DrawRowClue(std::int32_t row, std::int32_t position,
+                     std::optional<std::int32_t> clue) override {
         Add({HandOff::RowClue, row, position, clue.value_or(0), clue.has_value()});
     }
     void LayoutBoard(std::int32_t w, std::int32_t h, std::int32_t top, std::int32_t left,
@@ -67,13 +82,13 @@ public:
         Add({HandOff::SetMiniPixel, column, row, state});
     }
 
-private:
+  private:
     void Add(HandOff handOff) { handOffs.push_back(handOff); }
 };
 
 struct ExpectedLoad {
-    Board board;       // the Board as the load leaves it, also after a failure
-    std::string error; // the error text, empty when the load completes
+    Board board;        // the Board as the load leaves it, also after a failure
+    std::string error;  // the error text, empty when the load completes
     std::vector<HandOff> handOffs;
     // Whether a save from this file can be read back: the writer copies the file's text byte for
     // byte and puts the new cells behind it, so the text must end right after the line "end" of
@@ -88,6 +103,8 @@ std::string PlainTextOf(std::string_view stored);
 
 // What loading the stored file over the Board `before` must give.
 ExpectedLoad ExpectLoad(std::string_view stored, const Board& before, FileKind kind);
+// The same into `out`, whose storage is reused.
+void ExpectLoad(std::string_view stored, const Board& before, FileKind kind, ExpectedLoad& out);
 
 bool SameBoard(const Board& a, const Board& b);
 // The first difference between two Boards, for the failure message.

@@ -1,4 +1,5 @@
-// The saved-game reader on arbitrary plain texts (stored scrambled, as the game keeps them).
+// The saved-game reader on arbitrary plain texts (stored scrambled, as the game keeps them), read
+// from memory: the same reading and writing code as through the work file, without the files.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view plain(reinterpret_cast<const char*>(data), size);
-    nonogram::fuzz::CheckSavedGameLoad(nonogram::fuzz::Scramble(plain), nonogram::fuzz::Hash(plain));
+    nonogram::fuzz::CheckSavedGameText(nonogram::fuzz::Scramble(plain),
+                                       nonogram::fuzz::Hash(plain));
     return 0;
 }

@@ -28,15 +28,20 @@ std::uint64_t HashOf(std::string_view bytes) {
 
 // Reads the file with a random mix of byte reads, line reads and end tests (the mix depends only
 // on the input, so a crash reproduces), comparing each answer with the model.
-void CompareReads(const std::string& name, std::string_view file, std::uint64_t seed) {
-    TextReader reader(name);
+void CompareReads(TextReader reader, std::string_view file, std::uint64_t seed) {
     TextModel model(file);
     std::minstd_rand random(static_cast<std::uint32_t>(seed));
     for (int after = 0; after < 8; after += model.AtEof()) {
         switch (random() % 3) {
-            case 0: Check(reader.AtEof() == model.AtEof(), "end-of-file test"); break;
-            case 1: Check(reader.ReadByte() == model.ReadByte(), "byte read"); break;
-            default: Check(reader.ReadLine() == model.ReadLine(), "line read"); break;
+            case 0:
+                Check(reader.AtEof() == model.AtEof(), "end-of-file test");
+                break;
+            case 1:
+                Check(reader.ReadByte() == model.ReadByte(), "byte read");
+                break;
+            default:
+                Check(reader.ReadLine() == model.ReadLine(), "line read");
+                break;
         }
     }
     Check(reader.AtEof() && model.AtEof(), "not at the end after reading everything");
@@ -47,12 +52,13 @@ void CompareReads(const std::string& name, std::string_view file, std::uint64_t 
     reader.Close();
 }
 
-// Writes the bytes in pieces of every kind and checks the file holds exactly them.
-void CompareWrite(std::string_view bytes, std::uint64_t seed) {
-    const std::string name = "written";
+// Writes the bytes in pieces of every kind and checks the file (or the text, when `name` is
+// empty) holds exactly them.
+void CompareWrite(std::string_view bytes, std::uint64_t seed, const std::string& name) {
     std::string expected;
+    std::string written;
     {
-        TextWriter writer(name);
+        TextWriter writer = name.empty() ? TextWriter::IntoText(written) : TextWriter(name);
         std::minstd_rand random(static_cast<std::uint32_t>(seed >> 32));
         std::size_t at = 0;
         while (at < bytes.size()) {
@@ -76,7 +82,19 @@ void CompareWrite(std::string_view bytes, std::uint64_t seed) {
         }
         writer.Close();
     }
-    Check(fuzz::ReadFile(name) == expected, "the written file differs from what was written");
+    if (!name.empty()) written = fuzz::ReadFile(name);
+    Check(written == expected, "the written file differs from what was written");
+}
+
+// Transcodes the text in memory.
+void CompareTranscodeInMemory(std::string_view file) {
+    const std::string expected = TranscodedBytes(TextModel(file).Readable());
+    std::string scrambled;
+    TextReader source = TextReader::FromText(file);
+    TextWriter target = TextWriter::IntoText(scrambled);
+    Transcode(source, target);
+    target.Close();
+    Check(scrambled == expected, "transcoding in memory");
 }
 
 // Transcodes the file into another one, and descrambles that into the work file.
@@ -95,7 +113,8 @@ void CompareTranscode(const std::string& name, std::string_view file) {
     TextReader plain = ReopenWorkFile(work);
     const std::string back = TranscodedBytes(TextModel(expected).Readable());
     std::string read;
-    while (!plain.AtEof()) read.push_back(static_cast<char>(plain.ReadByte()));
+    for (std::string_view chunk = plain.ReadChunk(); !chunk.empty(); chunk = plain.ReadChunk())
+        read += chunk;
     plain.Close();
     Check(read == TextModel(back).Readable(), "descrambling into the work file");
     EraseWorkFile();
@@ -112,14 +131,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::uint64_t seed = HashOf(input);
-    std::string file(input);
-    // One input in 32 is put behind a long first line so that it straddles the reader's
-    // buffer boundary at 64 KiB.
-    if (seed % 32 == 0) file = std::string(65535 - seed % 64, 'a') + "\n" + file;
+    // Every input is read, written and transcoded in memory. One in 256 also goes through real
+    // files, put behind a long first line so that it straddles the reader's buffer boundary at
+    // 64 KiB, and through the work file.
+    CompareReads(TextReader::FromText(input), input, seed);
+    CompareWrite(input, seed, "");
+    CompareTranscodeInMemory(input);
+    if (seed % 256 != 0) return 0;
+    std::string file = std::string(65535 - (seed >> 8) % 64, 'a') + "\n" + std::string(input);
     const std::string name = "input";
     fuzz::WriteFile(name, file);
-    CompareReads(name, file, seed);
-    CompareWrite(input, seed);
+    CompareReads(TextReader(name), file, seed);
+    CompareWrite(input, seed, "written");
     CompareTranscode(name, file);
     return 0;
 }

@@ -20,11 +20,13 @@ inline std::string_view ReadablePart(std::string_view file) {
 
 // A file read from its start: position, bytes and lines.
 class TextModel {
-public:
+  public:
     explicit TextModel(std::string_view file) : text_(ReadablePart(file)) {}
 
     bool AtEof() const { return pos_ >= text_.size(); }
-    std::uint8_t ReadByte() { return AtEof() ? kEndMarker : static_cast<std::uint8_t>(text_[pos_++]); }
+    std::uint8_t ReadByte() {
+        return AtEof() ? kEndMarker : static_cast<std::uint8_t>(text_[pos_++]);
+    }
     std::string ReadLine() {
         std::string line;
         while (!AtEof()) {
@@ -36,7 +38,7 @@ public:
     }
     std::string_view Readable() const { return text_; }
 
-private:
+  private:
     std::string text_;
     std::size_t pos_ = 0;
 };

@@ -12,10 +12,10 @@ enum TCellState : std::uint8_t { csEmpty = 0, csFilled = 1, csCrossed = 2 };
 // Which kind of file the current board came from.
 enum TSourceKind : std::int32_t { skNone = 0, skPuzzle = 1, skSavedGame = 2 };
 
-inline constexpr int kMaxColumns = 50;    // GridWidth 1..50
-inline constexpr int kMaxRows = 49;       // GridHeight 1..49
-inline constexpr int kClueLines = 50;     // lines of each clue and run table
-inline constexpr int kCluePositions = 12; // positions of one clue line
+inline constexpr int kMaxColumns = 50;     // GridWidth 1..50
+inline constexpr int kMaxRows = 49;        // GridHeight 1..49
+inline constexpr int kClueLines = 50;      // lines of each clue and run table
+inline constexpr int kCluePositions = 12;  // positions of one clue line
 inline constexpr int kFirstCellIndex = 100;
 inline constexpr int kLastCellIndex = 5000;
 
@@ -36,9 +36,26 @@ struct Board {
     TSourceKind SourceKind = skNone;
 };
 
+// Cells are numbered column + 100 * row.
+inline constexpr int kCellIndexStride = 100;
+
 // Index of the cell in grid column `column` and grid row `row`, both from 1.
 constexpr std::int32_t CellIndex(std::int32_t column, std::int32_t row) {
-    return column + 100 * row;
+    return column + kCellIndexStride * row;
+}
+// The grid column and grid row of a cell index.
+constexpr std::int32_t CellColumn(std::int32_t index) { return index % kCellIndexStride; }
+constexpr std::int32_t CellRow(std::int32_t index) { return index / kCellIndexStride; }
+
+// The board on screen: a cell, and a clue position, is 15 pixels square; the clue frame's glowing
+// border is 19 pixels thick on each side.
+inline constexpr int kCellPitch = 15;
+inline constexpr int kFrameThickness = 19;
+
+// The clue frame's size along one axis, for `depth` clue positions and `cells` grid cells: the
+// cells, the two border strips and the grid's closing line, 15 * (depth + cells) + 39 pixels.
+constexpr int ClueFrameExtent(int depth, int cells) {
+    return kCellPitch * (depth + cells) + 2 * kFrameThickness + 1;
 }
 
 // Empties the Board: dimensions 0, every cell csEmpty, all four tables 0.

@@ -13,7 +13,7 @@ namespace {
 using DrawClue = void (BoardView::*)(std::int32_t, std::int32_t, std::optional<std::int32_t>);
 
 class GameTextReader {
-public:
+  public:
     GameTextReader(TextReader& text, Board& board, BoardView& view, LoadKind kind)
         : text_(text), board_(board), view_(view), kind_(kind) {}
 
@@ -28,7 +28,7 @@ public:
         }
     }
 
-private:
+  private:
     bool Puzzle() const { return kind_ == LoadKind::Puzzle; }
     void Next() { text_.ReadLine(line_); }
 
@@ -99,7 +99,8 @@ private:
         do {
             for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
                 Next();
-                board_.Cells[index] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(ConvertLine(line_)) & 0xFFu);
+                board_.Cells[index] = static_cast<std::uint8_t>(
+                    static_cast<std::uint32_t>(ConvertLine(line_)) & 0xFFu);
             }
         } while (!text_.AtEof());
         PaintCells();
@@ -134,7 +135,7 @@ void ReadScrambledGame(const std::string& fileName, Board& board, BoardView& vie
     TextReader text = ReopenWorkFile(work);
     ReadGameText(text, board, view, kind);
     text.Close();
-    EraseWorkFile();
+    EraseWorkFile(work);
 }
 
 void LayOutAndShowBoard(const Board& board, BoardView& view, std::int32_t bottom) {

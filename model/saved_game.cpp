@@ -15,15 +15,40 @@ namespace {
 const std::string& SourceFile(const Board& board, const DialogFileNames& dialogs) {
     static const std::string kNoSource;
     switch (board.SourceKind) {
-        case skPuzzle: return dialogs.OpenDialogNew;
-        case skSavedGame: return dialogs.OpenDialog;
-        default: return kNoSource;
+        case skPuzzle:
+            return dialogs.OpenDialogNew;
+        case skSavedGame:
+            return dialogs.OpenDialog;
+        default:
+            return kNoSource;
     }
 }
 
-void WriteCellBlock(const Board& board, TextWriter& work) {
+// The steps of a saved-game read around reading the text, which `read` does.
+template <typename Read>
+void LoadSavedGame(Board& board, BoardView& view, Read&& read) {
+    ClearBoard(board);
+    view.ClearGrid();
+    view.PaintAllTiles();
+    read();
+    view.RefreshPreview();
+    LayOutAndShowBoard(board, view, FrameHeight(board) - 1);
+}
+
+}  // namespace
+
+void WriteCellBlock(const Board& board, TextWriter& text) {
     for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
-        work.WriteLine(std::to_string(board.Cells[index]));
+        // The decimal value of the byte, then CR LF.
+        char line[5];
+        std::size_t size = 0;
+        const unsigned value = board.Cells[index];
+        if (value >= 100) line[size++] = static_cast<char>('0' + value / 100);
+        if (value >= 10) line[size++] = static_cast<char>('0' + value / 10 % 10);
+        line[size++] = static_cast<char>('0' + value % 10);
+        line[size++] = '\r';
+        line[size++] = '\n';
+        text.Write(std::string_view(line, size));
     }
 }
 
@@ -32,13 +57,13 @@ void WriteCellBlock(const Board& board, TextWriter& work) {
 // closed row section) would make a saved game that fails to load or hides the new cells, so the
 // work file is read back like a saved game first, and the save is refused unless the last block
 // read is the one just written. The target is not touched then.
-void CheckReadsBack(const Board& board, TextWriter& work) {
-    TextReader text = ReopenWorkFile(work);
+void CheckReadsBack(const Board& board, TextReader& text) {
     // Every cell starts different from the Board's, so a text whose blocks are never reached
     // cannot pass.
     Board back;
     back.Cells = board.Cells;
-    for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index) back.Cells[index] ^= 1;
+    for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index)
+        back.Cells[index] ^= 1;
     NullBoardView view;
     try {
         ReadGameText(text, back, view, LoadKind::SavedGame);
@@ -51,23 +76,38 @@ void CheckReadsBack(const Board& board, TextWriter& work) {
     if (back.Cells != board.Cells) throw GameError(kDamagedSourceText);
 }
 
-}  // namespace
+std::string SavedGameText(std::string_view storedSource, const Board& board) {
+    std::string text;
+    TextWriter work = TextWriter::IntoText(text);
+    TextReader source = TextReader::FromText(storedSource);
+    Transcode(source, work);
+    WriteCellBlock(board, work);
+    work.Close();
+    TextReader back = TextReader::FromText(text);
+    CheckReadsBack(board, back);
+    return text;
+}
 
 void ButtonSaveClick(const Board& board, DialogFileNames& dialogs) {
     TextWriter work = DescrambleToWorkFile(SourceFile(board, dialogs));
     WriteCellBlock(board, work);
-    CheckReadsBack(board, work);
+    TextReader back = ReopenWorkFile(work);
+    CheckReadsBack(board, back);
+    back.Close();
     ScrambleWorkFileTo(work, dialogs.SaveDialog);
     dialogs.SaveDialog = kSaveDialogPattern;
 }
 
 void ButtonOpenClick(Board& board, BoardView& view, DialogFileNames& dialogs) {
-    ClearBoard(board);
-    view.ClearGrid();
-    view.PaintAllTiles();
-    ReadScrambledGame(dialogs.OpenDialog, board, view, LoadKind::SavedGame);
-    view.RefreshPreview();
-    LayOutAndShowBoard(board, view, FrameHeight(board) - 1);
+    LoadSavedGame(board, view,
+                  [&] { ReadScrambledGame(dialogs.OpenDialog, board, view, LoadKind::SavedGame); });
+}
+
+void LoadSavedGameText(std::string_view plainText, Board& board, BoardView& view) {
+    LoadSavedGame(board, view, [&] {
+        TextReader text = TextReader::FromText(plainText);
+        ReadGameText(text, board, view, LoadKind::SavedGame);
+    });
 }
 
 std::string DefaultPuzzlePath(const std::string& programFolder) {

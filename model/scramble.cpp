@@ -1,12 +1,19 @@
 #include "model/scramble.h"
 
-#include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string_view>
+#include <thread>
+
 #include "model/errors.h"
+#include "model/file_calls.h"
 
 namespace nonogram {
 namespace {
@@ -15,10 +22,12 @@ namespace fs = std::filesystem;
 
 // How the target of a scrambled write is reached.
 struct TargetPlan {
-    bool replace = false;    // write a temporary file and rename it over the target
-    std::string path;        // the file finally written or replaced (symbolic links resolved)
+    bool replace = false;  // write a temporary file and rename it over the target
+    std::string path;      // the file finally written or replaced (symbolic links resolved)
     bool exists = false;
-    mode_t mode = 0;         // permissions of an existing target
+    mode_t mode = 0;  // permissions of an existing target
+    uid_t owner = 0;
+    gid_t group = 0;
 };
 
 TargetPlan PlanTarget(const std::string& fileName) {
@@ -40,6 +49,8 @@ TargetPlan PlanTarget(const std::string& fileName) {
     plan.replace = true;
     plan.exists = true;
     plan.mode = info.st_mode & 07777;
+    plan.owner = info.st_uid;
+    plan.group = info.st_gid;
     return plan;
 }
 
@@ -48,44 +59,94 @@ TargetPlan PlanTarget(const std::string& fileName) {
 void CheckWritable(const std::string& path) {
     int fd = OpenRetrying(path, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) ThrowSystemError(errno);
-    ::close(fd);
+    CallClose(fd);
+}
+
+bool IsDecimal(std::string_view text) {
+    if (text.empty() || text.size() > 18) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+std::string TemporaryPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".";
+}
+
+// The process number in the name of a temporary file of the target ("." NAME "." PID "." N
+// ".tmp"), or 0 when the name is not of that pattern.
+pid_t TemporaryOwner(std::string_view name, const std::string& prefix) {
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix)) {
+        return 0;
+    }
+    std::string_view middle =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    std::size_t dot = middle.find('.');
+    if (dot == std::string_view::npos || !IsDecimal(middle.substr(0, dot)) ||
+        !IsDecimal(middle.substr(dot + 1))) {
+        return 0;
+    }
+    long long pid = std::stoll(std::string(middle.substr(0, dot)));
+    return pid > 0 && pid <= 0x3FFFFFFF ? static_cast<pid_t>(pid) : 0;
+}
+
+// Removes the temporary files beside the target that were left by processes that are gone (a
+// save killed midway). Failures only leave them where they are.
+void RemoveStaleTemporaries(const fs::path& folder, const fs::path& target) {
+    const std::string prefix = TemporaryPrefix(target);
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        pid_t owner = TemporaryOwner(entry->d_name, prefix);
+        if (owner == 0 || owner == ::getpid()) continue;
+        if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        CallUnlink((folder / entry->d_name).c_str());
+    }
+    ::closedir(listing);
 }
 
 // Lets go of a temporary file (releasing it first) and removes it.
 void DiscardTemporary(TextWriter& temporary, const std::string& path) {
     temporary = TextWriter::Adopt(-1, "");
-    ::unlink(path.c_str());
+    CallUnlink(path.c_str());
 }
 
-// Creates a fresh temporary file in the target's folder.
-TextWriter CreateTemporaryBeside(const TargetPlan& plan) {
+// Gives the new file the replaced file's owner, group and permission bits: owner and group where
+// the process may set them (which may clear set-id bits, so they go first), the bits always.
+bool TakeOverAttributes(int fd, const TargetPlan& plan) {
+    if (!plan.exists) return true;
+    if (::fchown(fd, plan.owner, plan.group) != 0) {
+        [[maybe_unused]] int ignored = ::fchown(fd, static_cast<uid_t>(-1), plan.group);
+    }
+    return ::fchmod(fd, plan.mode) == 0;
+}
+
+// Creates a fresh temporary file in the target's folder: the descriptor, or -1 with errno set.
+int OpenTemporaryBeside(const TargetPlan& plan, std::string& name) {
     fs::path target(plan.path);
     fs::path folder = target.parent_path();
-    std::string stem = "." + target.filename().string();
+    std::string stem = TemporaryPrefix(target) + std::to_string(::getpid()) + ".";
     for (int attempt = 0;; ++attempt) {
-        fs::path candidate = folder / (stem + "." + std::to_string(::getpid()) + "." +
-                                       std::to_string(attempt) + ".tmp");
-        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fs::path candidate = folder / (stem + std::to_string(attempt) + ".tmp");
+        int fd = OpenRetrying(candidate.string(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            TextWriter writer = TextWriter::Adopt(fd, candidate.string());
-            if (plan.exists && ::fchmod(fd, plan.mode) != 0) {
-                int error = errno;
-                DiscardTemporary(writer, candidate.string());
-                ThrowSystemError(error);
-            }
-            return writer;
+            name = candidate.string();
+            return fd;
         }
-        if (errno != EEXIST && errno != EINTR) ThrowSystemError(errno);
+        if (errno != EEXIST) return -1;
     }
 }
 
 void SyncFolderOf(const std::string& path) {
     fs::path folder = fs::path(path).parent_path();
     if (folder.empty()) folder = ".";
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = OpenRetrying(folder.string(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;  // durability of the rename only; the content is already safe
-    ::fsync(fd);
-    ::close(fd);
+    CallSync(fd);
+    CallClose(fd);
 }
 
 void CopyWorkFileInto(TextWriter& workFile, TextWriter& target) {
@@ -94,20 +155,55 @@ void CopyWorkFileInto(TextWriter& workFile, TextWriter& target) {
     plain.Close();
 }
 
-void ReplaceTarget(TextWriter& workFile, const TargetPlan& plan) {
+// Errors after which a file the player may write is still reachable in place.
+bool FolderRefuses(int error) { return error == EACCES || error == EPERM; }
+
+void WriteInPlace(TextWriter& workFile, const std::string& path, bool sync) {
+    TextWriter target(path);
+    CopyWorkFileInto(workFile, target);
+    if (sync) target.Sync();
+    target.Close();
+}
+
+// True when the new file is in place; false when the folder refused a temporary file or its
+// rename while the target exists, so that the caller writes in place.
+bool ReplaceTarget(TextWriter& workFile, const TargetPlan& plan) {
     if (plan.exists) CheckWritable(plan.path);
-    TextWriter temporary = CreateTemporaryBeside(plan);
-    std::string temporaryName = temporary.FileName();
+    RemoveStaleTemporaries(fs::path(plan.path).parent_path(), plan.path);
+    std::string temporaryName;
+    int fd = OpenTemporaryBeside(plan, temporaryName);
+    if (fd < 0) {
+        if (plan.exists && FolderRefuses(errno)) return false;
+        ThrowSystemError(errno);
+    }
+    TextWriter temporary = TextWriter::Adopt(fd, temporaryName);
     try {
+        if (!TakeOverAttributes(fd, plan)) ThrowSystemError(errno);
         CopyWorkFileInto(workFile, temporary);
         temporary.Sync();
         temporary.Close();
-        if (::rename(temporaryName.c_str(), plan.path.c_str()) != 0) ThrowSystemError(errno);
+        if (CallRename(temporaryName.c_str(), plan.path.c_str()) != 0) {
+            int error = errno;
+            if (plan.exists && FolderRefuses(error)) {
+                DiscardTemporary(temporary, temporaryName);
+                return false;
+            }
+            ThrowSystemError(error);
+        }
     } catch (...) {
         DiscardTemporary(temporary, temporaryName);
         throw;
     }
     SyncFolderOf(plan.path);
+    return true;
+}
+
+// Whether the descriptor and the name stand for the same file.
+bool SameFile(int fd, const char* name) {
+    struct stat byDescriptor {
+    }, byName{};
+    return ::fstat(fd, &byDescriptor) == 0 && ::stat(name, &byName) == 0 &&
+           byDescriptor.st_dev == byName.st_dev && byDescriptor.st_ino == byName.st_ino;
 }
 
 }  // namespace
@@ -127,31 +223,76 @@ void Transcode(TextReader& source, TextWriter& target) {
     }
 }
 
+TextWriter CreateWorkFile() {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(kWorkFileWaitSeconds);
+    auto pause = std::chrono::microseconds(200);
+    for (;;) {
+        // Not emptied yet: another program may still be using it.
+        int fd = OpenRetrying(WorkFile, O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+        if (fd < 0) ThrowSystemError(errno);
+        TextWriter work = TextWriter::Adopt(fd, WorkFile, true);
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) ThrowSystemError(errno);
+        if (!S_ISREG(info.st_mode)) ThrowSystemError(EACCES);
+        while (CallTryLock(fd) != 0) {
+            if (errno != EWOULDBLOCK) ThrowSystemError(errno);
+            if (Clock::now() >= deadline) throw GameError(kWorkFileBusyText);
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::microseconds(20000));
+        }
+        // The program that held the lock may have erased the file meanwhile: then this one is
+        // no longer the work file, and the name is taken again.
+        if (!SameFile(fd, WorkFile)) {
+            if (Clock::now() >= deadline) throw GameError(kWorkFileBusyText);
+            continue;
+        }
+        if (CallTruncate(fd, 0) != 0) ThrowSystemError(errno);
+        return work;
+    }
+}
+
 TextWriter DescrambleToWorkFile(const std::string& fileName) {
     TextReader source(fileName);
-    TextWriter work(WorkFile);
+    TextWriter work = CreateWorkFile();
     Transcode(source, work);
     source.Close();
     return work;
 }
 
 TextReader ReopenWorkFile(TextWriter& workFile) {
-    workFile.Close();
-    return TextReader(WorkFile);
+    if (!workFile.Readable()) {
+        workFile.Close();
+        return TextReader(WorkFile);
+    }
+    workFile.Flush();
+    // A second descriptor of the same open file: the lock stays with the writer.
+    int fd = ::fcntl(workFile.Descriptor(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) ThrowSystemError(errno);
+    TextReader reader = TextReader::Adopt(fd);
+    if (CallSeekStart(fd) != 0) ThrowSystemError(errno);
+    return reader;
 }
 
 void ScrambleWorkFileTo(TextWriter& workFile, const std::string& fileName) {
     TargetPlan plan = PlanTarget(fileName);
-    if (plan.replace) {
-        ReplaceTarget(workFile, plan);
-    } else {
-        TextWriter target(plan.path);
-        CopyWorkFileInto(workFile, target);
-        target.Close();
+    if (!plan.replace) {
+        WriteInPlace(workFile, plan.path, false);
+    } else if (!ReplaceTarget(workFile, plan)) {
+        WriteInPlace(workFile, plan.path, true);
     }
-    EraseWorkFile();
+    // The new file is in place: the save has succeeded whatever happens to the work file now.
+    if (CallUnlink(WorkFile) != 0) {
+        // Left behind; the next load or save replaces it.
+    }
+    workFile = TextWriter::Adopt(-1, "");
 }
 
 void EraseWorkFile() { EraseFile(WorkFile); }
+
+void EraseWorkFile(TextWriter& workFile) {
+    EraseFile(WorkFile);
+    workFile = TextWriter::Adopt(-1, "");
+}
 
 }  // namespace nonogram

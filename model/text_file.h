@@ -1,31 +1,67 @@
 // Text files as the game's file operations see them: buffered byte and line reading that stops
 // at the physical end or at the first byte 26 (Ctrl-Z), and buffered writing that completes the
-// file on Close. Every system call is checked; the first failure throws a FileError.
+// file on Close. Every system call is checked; the first failure throws a FileError. A reader can
+// also read a text held in memory, and a writer can write into a string: the same rules without
+// a file, for the checks that need no disk.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace nonogram {
 
 // The byte that marks the end of the readable content, and that a read at the end delivers.
 inline constexpr std::uint8_t kEndMarker = 26;
 
-// The FileError code for a system error number (errno).
+// The FileError code of the table for a system error number (errno); 0 when the table has no
+// row for it.
 int FileErrorCodeFor(int systemError);
-// Throws the FileError for a system error number.
+// Throws the FileError for a system error number: the table's code where it has one, otherwise
+// "I/O error N" with the system's number.
 [[noreturn]] void ThrowSystemError(int systemError);
 
 // open(2), tried again while a signal interrupts it: the descriptor, or -1 with errno set.
 int OpenRetrying(const std::string& path, int flags, unsigned mode = 0);
 
+// The buffer of a reader or writer: its bytes are not cleared when it is made, since every one
+// is written before it is read. resize() makes a fresh buffer of the new size.
+class ByteBuffer {
+  public:
+    ByteBuffer() = default;
+    explicit ByteBuffer(std::size_t size) : bytes_(new std::uint8_t[size]), size_(size) {}
+    ByteBuffer(ByteBuffer&& other) noexcept
+        : bytes_(std::move(other.bytes_)), size_(std::exchange(other.size_, 0)) {}
+    ByteBuffer& operator=(ByteBuffer&& other) noexcept {
+        bytes_ = std::move(other.bytes_);
+        size_ = std::exchange(other.size_, 0);
+        return *this;
+    }
+
+    std::uint8_t* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void resize(std::size_t size) { *this = ByteBuffer(size); }
+    std::uint8_t& operator[](std::size_t i) const { return bytes_[i]; }
+
+  private:
+    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::size_t size_ = 0;
+};
+
 // A file open for reading. Moving transfers ownership; the destructor releases the file.
 class TextReader {
-public:
-    // Opens an existing file; throws FileError when it cannot be opened.
+  public:
+    // Opens an existing regular file without blocking; throws FileError when it cannot be
+    // opened. A folder, a pipe, a device or a socket is refused as "File access denied".
     explicit TextReader(const std::string& fileName);
+    // Reads from a descriptor open for reading, from its current position; takes it over.
+    static TextReader Adopt(int fd);
+    // Reads the text, which must outlive the reader.
+    static TextReader FromText(std::string_view text);
     TextReader(TextReader&& other) noexcept;
     TextReader& operator=(TextReader&& other) noexcept;
     TextReader(const TextReader&) = delete;
@@ -36,7 +72,8 @@ public:
     bool AtEof();
     // The next byte, or 26 at the end (repeatedly, without error).
     std::uint8_t ReadByte();
-    // The characters up to the next LF (CR dropped everywhere); an empty line at the end.
+    // The characters up to the next LF (CR dropped everywhere); an empty line at the end. Costs
+    // time and memory in proportion to the line's length.
     void ReadLine(std::string& line);
     std::string ReadLine();
     // The next run of readable bytes already buffered (refilling when none is), consumed at once;
@@ -45,12 +82,14 @@ public:
     // Releases the file; throws FileError when the system reports a failure.
     void Close();
 
-private:
+  private:
+    TextReader() = default;
     bool Fill();
     void Release() noexcept;
 
     int fd_ = -1;
-    std::vector<std::uint8_t> buffer_;
+    ByteBuffer buffer_;
+    const std::uint8_t* data_ = nullptr;  // the buffer, or the text read from memory
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool physicalEnd_ = false;
@@ -58,11 +97,16 @@ private:
 
 // A file open for writing, created or emptied by the constructor.
 class TextWriter {
-public:
-    // Creates (or empties) the file; throws FileError when it cannot.
+  public:
+    // Creates (or empties) the file; throws FileError when it cannot. Never blocks: a pipe
+    // without a reader fails at once, and one whose reader stops taking bytes fails after a few
+    // seconds.
     explicit TextWriter(const std::string& fileName);
-    // Takes over a descriptor already open for writing.
-    static TextWriter Adopt(int fd, std::string fileName);
+    // Takes over a descriptor already open for writing; `readable` says that it is open for
+    // reading too (so that what was written can be read back through it).
+    static TextWriter Adopt(int fd, std::string fileName, bool readable = false);
+    // Appends everything written to the text.
+    static TextWriter IntoText(std::string& text);
     TextWriter(TextWriter&& other) noexcept;
     TextWriter& operator=(TextWriter&& other) noexcept;
     TextWriter(const TextWriter&) = delete;
@@ -82,14 +126,21 @@ public:
     void Close();
 
     const std::string& FileName() const { return fileName_; }
+    // The open descriptor (-1 once released or for a string); still owned by the writer.
+    int Descriptor() const { return fd_; }
+    bool Readable() const { return readable_; }
 
-private:
+  private:
     TextWriter() = default;
+    void MakeRoom();
     void Release() noexcept;
 
     int fd_ = -1;
+    bool readable_ = false;
+    std::string* text_ = nullptr;
     std::string fileName_;
-    std::vector<std::uint8_t> buffer_;
+    ByteBuffer buffer_;  // kBufferSize bytes, of which the first used_ are pending
+    std::size_t used_ = 0;
 };
 
 // Removes a file; throws FileError when it cannot.

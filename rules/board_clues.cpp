@@ -40,7 +40,7 @@ void AppendSection(std::vector<std::string>& text, const std::vector<LineClue>& 
 Clues CluesFromBoard(const Board& board) {
     Clues clues;
     clues.Width = std::clamp(board.GridWidth, 0, kMaxColumns);
-    clues.Height = std::clamp(board.GridHeight, 0, kClueLines);
+    clues.Height = std::clamp(board.GridHeight, 0, kMaxRows);
     for (int c = 1; c <= clues.Width; ++c)
         clues.Columns.push_back(LineFromTable(board.ColumnClues, c, board.TopDepth, clues.Height));
     for (int r = 1; r <= clues.Height; ++r)

@@ -4,11 +4,11 @@
 #include <span>
 #include <vector>
 
+#include "model/board.h"
+
 namespace nonogram {
 namespace {
 
-constexpr int kCellPitch = 15;
-constexpr int kFrameExtra = 39;    // two 19-pixel frame strips and the grid's closing line
 constexpr int kButtonStrip = 190;  // the buttons and the miniature at the screen's right edge
 
 // The smallest screen on which the two easier grades must fit, and the largest area they cover.
@@ -105,12 +105,10 @@ const char* GradeWord(Grade grade) {
     return "очень трудный";
 }
 
-int BoardWidth(const Clues& clues) {
-    return kCellPitch * (ClueDepth(clues.Rows) + clues.Width) + kFrameExtra;
-}
+int BoardWidth(const Clues& clues) { return ClueFrameExtent(ClueDepth(clues.Rows), clues.Width); }
 
 int BoardHeight(const Clues& clues) {
-    return kCellPitch * (ClueDepth(clues.Columns) + clues.Height) + kFrameExtra;
+    return ClueFrameExtent(ClueDepth(clues.Columns), clues.Height);
 }
 
 bool FitsScreen(const Clues& clues, int screenWidth, int screenHeight) {

@@ -6,8 +6,6 @@
 namespace nonogram {
 namespace {
 
-constexpr int kCellPitch = 15;
-
 // The grid's columns and rows as far as the cell tables reach (a half-loaded board may hold
 // anything from 0 upward).
 int UsableColumns(const Board& board) { return std::clamp<int>(board.GridWidth, 0, kMaxColumns); }
@@ -26,12 +24,17 @@ int LineAt(int pixel, int count) {
 }
 
 Selection CurrentSelection(const DragState& drag) {
-    return {std::min(drag.AnchorCol, drag.LastCol), std::max(drag.AnchorCol, drag.LastCol),
-            std::min(drag.AnchorRow, drag.LastRow), std::max(drag.AnchorRow, drag.LastRow),
-            drag.SpanCols,                          drag.SpanRows};
+    return {std::min(drag.AnchorCol, drag.LastCol),
+            std::max(drag.AnchorCol, drag.LastCol),
+            std::min(drag.AnchorRow, drag.LastRow),
+            std::max(drag.AnchorRow, drag.LastRow),
+            drag.SpanCols,
+            drag.SpanRows};
 }
 
-std::uint8_t& CellOf(Board& board, int column, int row) { return board.Cells[CellIndex(column, row)]; }
+std::uint8_t& CellOf(Board& board, int column, int row) {
+    return board.Cells[CellIndex(column, row)];
+}
 
 void ApplySingleCell(Board& board, MouseButton button, GridCell cell, ReleaseResult& result) {
     if (button == MouseButton::Middle || !InGrid(board, cell.Column, cell.Row)) return;

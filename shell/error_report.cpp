@@ -8,14 +8,14 @@
 namespace nonogram {
 
 void MessageBoxReport::Show(const std::string& text) {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle),
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kGameTitle),
                     QString::fromStdString(text), QMessageBox::Ok);
     SetGameLook(box);
     box.exec();
 }
 
 GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName(QString::fromUtf8(kApplicationTitle));
+    setApplicationName(QString::fromUtf8(kGameTitle));
 }
 
 bool GameApplication::notify(QObject* receiver, QEvent* event) {

@@ -4,11 +4,10 @@
 
 #include <QApplication>
 
+#include "shell/game_title.h"
 #include "shell/services.h"
 
 namespace nonogram {
-
-inline constexpr const char* kApplicationTitle = "Duredero vazizozare";
 
 // Shows the text in a critical message box with an OK button.
 class MessageBoxReport : public ErrorReport {

@@ -22,8 +22,10 @@ Game::Game(GlavServices services, std::optional<QSize> screenSize,
 
 OverlayContext Game::Overlay() {
     const GlavServices& services = FormGlav.Services();
-    return OverlayContext{&FormGlav, &FormGlav.Image2->Surface(), services.Sound, services.Help,
-                          FormGlav.ScreenSize()};
+    return OverlayContext{.MainWindow = &FormGlav,
+                          .Sound = services.Sound,
+                          .Help = services.Help,
+                          .Screen = FormGlav.ScreenSize()};
 }
 
 }  // namespace nonogram

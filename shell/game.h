@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "shell/Unit1.h"
-#include "shell/Unit2.h"
-#include "shell/UnitExit.h"
-#include "shell/UnitResultat.h"
+#include "shell/about_window.h"
+#include "shell/exit_window.h"
+#include "shell/main_window.h"
+#include "shell/result_window.h"
 
 namespace nonogram {
 

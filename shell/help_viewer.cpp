@@ -3,12 +3,13 @@
 #include <QByteArray>
 #include <QTextDocument>
 
+#include "shell/game_title.h"
 #include "shell/overlay_window.h"
 
 namespace nonogram {
 namespace {
 
-constexpr const char* kHelpTitle = "Duredero vazizozare - справка";
+constexpr const char* kHelpTitleEnd = " - справка";
 
 // Shows the window's default topic in front of the others.
 void Present(HelpWindow& window) {
@@ -26,7 +27,7 @@ HelpWindow::HelpWindow(ChmArchive archive, std::string file)
     setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8(kHelpTitle));
+    setWindowTitle(QString::fromUtf8(kGameTitle) + QString::fromUtf8(kHelpTitleEnd));
     setOpenLinks(true);
     setOpenExternalLinks(false);
     resize(640, 520);

@@ -3,18 +3,18 @@
 #include <QApplication>
 
 #include "display/canvas.h"
-#include "display/sprite_box.h"
+#include "display/sprites.h"
 
 namespace nonogram {
 
-ImageButton::ImageButton(QWidget* parent, const QImage& sheet, int band)
-    : ImageControl(parent, kWidth, kHeight), sheet_(sheet), band_(band) {
+ImageButton::ImageButton(QWidget* parent, int band)
+    : ImageControl(parent, kWidth, kHeight), band_(band) {
     setCursor(Qt::PointingHandCursor);
     MouseDown = [this] { PaintSprite(true); };
 }
 
 void ImageButton::PaintSprite(bool pressed) {
-    StretchCopy(Draw(), {0, 0, kWidth, kHeight}, sheet_, ToBox(ButtonSprite(band_, pressed)));
+    StretchCopy(Draw(), {0, 0, kWidth, kHeight}, ButtonSheet(), ButtonSprite(band_, pressed));
 }
 
 bool ImageButton::DeliverUncapturedRelease(const QMouseEvent& event) {

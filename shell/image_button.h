@@ -24,8 +24,7 @@ class ImageButton : public ImageControl {
     static constexpr int kWidth = 150;
     static constexpr int kHeight = 40;
 
-    // `sheet` is the button sheet held by the main window; it must outlive the button.
-    ImageButton(QWidget* parent, const QImage& sheet, int band);
+    ImageButton(QWidget* parent, int band);
 
     // Copies the band's normal or pressed sprite, stretched from 150 x 39, onto the whole button.
     void PaintSprite(bool pressed);
@@ -44,7 +43,6 @@ class ImageButton : public ImageControl {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    const QImage& sheet_;
     int band_;
 };
 

@@ -72,7 +72,7 @@ QLabel* OverlayWindow::MakeLabel(QWidget* parent, const QString& text, QPoint pl
 ImageButton* OverlayWindow::MakeButton(QWidget* parent, int band, QPoint place,
                                        std::function<void()> pressed,
                                        std::function<void()> released) {
-    auto* button = new ImageButton(parent, *context_.ButtonSheet, band);
+    auto* button = new ImageButton(parent, band);
     button->move(place);
     button->MouseDown = std::move(pressed);
     button->MouseUp = std::move(released);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QFrame>
-#include <QImage>
 #include <QLabel>
 #include <QSize>
 #include <QString>
@@ -18,8 +17,7 @@ namespace nonogram {
 
 // Everything a small window works with; all of it outlives the window.
 struct OverlayContext {
-    QWidget* MainWindow = nullptr;        // FormGlav: disabled while the window is shown
-    const QImage* ButtonSheet = nullptr;  // the main window's Image2
+    QWidget* MainWindow = nullptr;  // FormGlav: disabled while the window is shown
     SoundPlayer* Sound = nullptr;
     HelpViewer* Help = nullptr;
     QSize Screen;  // the screen the window is centred on

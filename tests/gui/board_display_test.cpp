@@ -9,10 +9,11 @@ namespace nonogram::testing {
 namespace {
 
 // Whether the w x h block of `surface` at (x, y) is pixel for pixel the sheet rectangle.
-bool ShowsSprite(const QImage& surface, int x, int y, const QImage& sheet, SpriteRect sprite) {
+bool ShowsSprite(const QImage& surface, int x, int y, const QImage& sheet, Box sprite) {
     for (int dy = 0; dy < sprite.Bottom - sprite.Top; ++dy) {
         for (int dx = 0; dx < sprite.Right - sprite.Left; ++dx) {
-            if (surface.pixel(x + dx, y + dy) != sheet.pixel(sprite.Left + dx, sprite.Top + dy)) return false;
+            if (surface.pixel(x + dx, y + dy) != sheet.pixel(sprite.Left + dx, sprite.Top + dy))
+                return false;
         }
     }
     return true;
@@ -32,9 +33,9 @@ bool ShowsSprite(const QImage& surface, int x, int y, const QImage& sheet, Sprit
 }
 
 // The same, leaving out the sprite's top row and left column, which a guide line may cover.
-bool ShowsSpriteUnderLines(const QImage& surface, int x, int y, const QImage& sheet, SpriteRect sprite) {
+bool ShowsSpriteUnderLines(const QImage& surface, int x, int y, const QImage& sheet, Box sprite) {
     return ShowsSprite(surface, x + 1, y + 1, sheet,
-                       SpriteRect{sprite.Left + 1, sprite.Top + 1, sprite.Right, sprite.Bottom});
+                       Box{sprite.Left + 1, sprite.Top + 1, sprite.Right, sprite.Bottom});
 }
 
 constexpr QRgb kNavy = 0xFF000080;
@@ -59,7 +60,7 @@ TEST(ClueFrame, FiveByFiveBoardWithDepthsTwoAndThree) {
     EXPECT_TRUE(f.ImageList->isVisible());
     EXPECT_TRUE(f.Imageform->isVisible());
 
-    const SpriteRect corner = CornerFill();
+    const Box corner = CornerFill();
     const QRgb cornerColour = tiles.pixel(corner.Left, corner.Top);
     EXPECT_TRUE(AllOf(frame, QRect(19, 19, 45, 30), cornerColour));
 
@@ -74,17 +75,18 @@ TEST(ClueFrame, FiveByFiveBoardWithDepthsTwoAndThree) {
     EXPECT_TRUE(ShowsSprite(frame, 49, 94, tiles, RowGlyph(50)));
 
     // fpRight at (140, 19, 159, 125): its first and last rows along the edge, the ring inside.
-    const SpriteRect right = FramePiece(fpRight);
+    const Box right = FramePiece(fpRight);
     for (int dx = 0; dx < 19; ++dx) {
         EXPECT_EQ(frame.pixel(140 + dx, 19), tiles.pixel(right.Left + dx, right.Top));
         EXPECT_EQ(frame.pixel(140 + dx, 124), tiles.pixel(right.Left + dx, right.Bottom - 1));
     }
-    const SpriteRect topLeft = FramePiece(fpTopLeft);
+    const Box topLeft = FramePiece(fpTopLeft);
     EXPECT_TRUE(ShowsSprite(frame, 0, 0, tiles, topLeft));
-    const SpriteRect bottomRight = FramePiece(fpBottomRight);
+    const Box bottomRight = FramePiece(fpBottomRight);
     EXPECT_TRUE(ShowsSprite(frame, 140, 125, tiles, bottomRight));
 
-    // Guide lines: vertical at x 64 and 139 over y 19..48, horizontal at y 49 and 124 over x 19..63.
+    // Guide lines: vertical at x 64 and 139 over y 19..48, horizontal at y 49 and 124 over
+    // x 19..63.
     for (int x : {64, 139}) {
         EXPECT_TRUE(AllOf(frame, QRect(x, 19, 1, 30), kNavy)) << x;
         EXPECT_NE(frame.pixel(x, 49), kNavy);
@@ -145,8 +147,8 @@ TEST_P(FramePlace, RoundsHalvesToEven) {
     const PlaceCase& c = GetParam();
     ImageControl frame(nullptr, 1000, 1000);
     QWidget grid;
-    LayoutBoard(frame, grid, c.Window, TileSheet(), c.GridWidth, c.GridHeight, c.TopDepth, c.LeftDepth,
-                c.Frame.height());
+    LayoutBoard(frame, grid, c.Window, TileSheet(), c.GridWidth, c.GridHeight, c.TopDepth,
+                c.LeftDepth, c.Frame.height());
     EXPECT_EQ(frame.geometry(), c.Frame);
     EXPECT_EQ(grid.pos(), c.Frame.topLeft() + QPoint(19 + 15 * c.LeftDepth, 19 + 15 * c.TopDepth));
 }
@@ -154,13 +156,13 @@ TEST_P(FramePlace, RoundsHalvesToEven) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, FramePlace,
     ::testing::Values(PlaceCase{{1024, 768}, 5, 5, 2, 3, {337, 312, 159, 144}},      // 432.5 -> 432
-                      PlaceCase{{1024, 768}, 17, 20, 4, 3, {247, 184, 339, 399}},     // 342.5 -> 342
+                      PlaceCase{{1024, 768}, 17, 20, 4, 3, {247, 184, 339, 399}},    // 342.5 -> 342
                       PlaceCase{{1024, 768}, 10, 10, 2, 4, {293, 274, 249, 219}},    // 387.5 -> 388
                       PlaceCase{{800, 600}, 50, 30, 6, 12, {-179, 10, 969, 579}}));  // -84.5 -> -84
 
 TEST(ClueFrame, SavedGameLeavesTheLastRowToTheBackground) {
-    const SpriteRect bottomLeft = FramePiece(fpBottomLeft);
-    const SpriteRect bottom = FramePiece(fpBottom);
+    const Box bottomLeft = FramePiece(fpBottomLeft);
+    const Box bottom = FramePiece(fpBottom);
     for (bool savedGame : {false, true}) {
         Window window;
         window.Show();
@@ -192,7 +194,8 @@ TEST(ClueFrame, SmallBoardAfterALargeOneLeavesNothingOfIt) {
     const QImage& grid = f.ImageList->Surface();
     for (int row = 1; row <= 5; ++row) {
         for (int column = 1; column <= 5; ++column) {
-            EXPECT_TRUE(ShowsSpriteUnderLines(grid, 15 * (column - 1), 15 * (row - 1), TileSheet(), CellTile(csEmpty)));
+            EXPECT_TRUE(ShowsSpriteUnderLines(grid, 15 * (column - 1), 15 * (row - 1), TileSheet(),
+                                              CellTile(csEmpty)));
         }
     }
     const QImage shot = f.grab().toImage();

@@ -54,8 +54,10 @@ TEST(GridBorder, TallestGridGetsItsBottomBorderFromTheFirstDragLines) {
     window.Release(Qt::LeftButton, window.CellPoint(2, 48));
     const QImage shot = f.grab().toImage();
     const QPoint corner = f.ImageList->geometry().topLeft();
-    EXPECT_EQ(shot.pixel(corner + QPoint(20, 735)) | 0xFF000000u, kTeal) << "the border row is shown";
-    EXPECT_EQ(shot.pixel(corner + QPoint(22, 15 * 48 + 7)), TileSheet().pixel(7, 7)) << "so is row 49";
+    EXPECT_EQ(shot.pixel(corner + QPoint(20, 735)) | 0xFF000000u, kTeal)
+        << "the border row is shown";
+    EXPECT_EQ(shot.pixel(corner + QPoint(22, 15 * 48 + 7)), TileSheet().pixel(7, 7))
+        << "so is row 49";
 }
 
 // One frame piece and where it goes on a 7 x 6 board with depths 2 and 3 (W 189, H 159).
@@ -71,10 +73,14 @@ Clues CluesPastTheDepth() { return Clues{{{1, 2, 3, 4}, {5}}, {{1, 2, 3, 4, 5}, 
 
 TEST(ClueFrame, EachFramePieceFillsItsStripAndCoversCluesPastTheDepth) {
     const PieceCase pieces[] = {
-        {fpTopLeft, {0, 0, 19, 19}, false, false},      {fpLeft, {0, 19, 19, 121}, false, true},
-        {fpBottomLeft, {0, 140, 19, 19}, false, false}, {fpBottom, {19, 140, 151, 19}, true, false},
-        {fpBottomRight, {170, 140, 19, 19}, false, false}, {fpRight, {170, 19, 19, 121}, false, true},
-        {fpTopRight, {170, 0, 19, 19}, false, false},   {fpTop, {19, 0, 151, 19}, true, false},
+        {fpTopLeft, {0, 0, 19, 19}, false, false},
+        {fpLeft, {0, 19, 19, 121}, false, true},
+        {fpBottomLeft, {0, 140, 19, 19}, false, false},
+        {fpBottom, {19, 140, 151, 19}, true, false},
+        {fpBottomRight, {170, 140, 19, 19}, false, false},
+        {fpRight, {170, 19, 19, 121}, false, true},
+        {fpTopRight, {170, 0, 19, 19}, false, false},
+        {fpTop, {19, 0, 151, 19}, true, false},
     };
     const QImage& tiles = TileSheet();
     for (bool savedGame : {false, true}) {
@@ -84,7 +90,7 @@ TEST(ClueFrame, EachFramePieceFillsItsStripAndCoversCluesPastTheDepth) {
         const QImage& frame = window.Form->Imageform->Surface();
         ASSERT_EQ(window.Form->Imageform->size(), QSize(189, 159));
         for (const PieceCase& c : pieces) {
-            const SpriteRect sprite = FramePiece(c.Piece);
+            const Box sprite = FramePiece(c.Piece);
             const bool squeezed = savedGame && c.Place.bottom() == 158;
             for (int y = c.Place.top(); y <= c.Place.bottom() - (squeezed ? 1 : 0); ++y) {
                 // 19 rows squeezed into 18 keep their first and last rows.
@@ -94,7 +100,8 @@ TEST(ClueFrame, EachFramePieceFillsItsStripAndCoversCluesPastTheDepth) {
                 for (int x = c.Place.left(); x <= c.Place.right(); ++x) {
                     const int u = c.AlongX ? 0 : x - c.Place.left();
                     ASSERT_EQ(frame.pixel(x, y), tiles.pixel(sprite.Left + u, sprite.Top + v))
-                        << "piece " << c.Piece << (savedGame ? " saved" : " puzzle") << " at " << x << "," << y;
+                        << "piece " << c.Piece << (savedGame ? " saved" : " puzzle") << " at " << x
+                        << "," << y;
                 }
             }
         }
@@ -102,7 +109,8 @@ TEST(ClueFrame, EachFramePieceFillsItsStripAndCoversCluesPastTheDepth) {
     }
 }
 
-// The last guide line lies on the seam beside the clues only when the grid's size is a multiple of 5.
+// The last guide line lies on the seam beside the clues only when the grid's size is a multiple
+// of 5.
 TEST(ClueFrame, SeamRowBesideTheRowCluesTakesTheLastGuideLine) {
     for (int gridHeight : {10, 12}) {
         Window window;
@@ -111,7 +119,8 @@ TEST(ClueFrame, SeamRowBesideTheRowCluesTakesTheLastGuideLine) {
         const QImage& frame = window.Form->Imageform->Surface();
         const int seam = 15 * (1 + gridHeight) + 39 - 20;
         for (int x = 19; x < 34; ++x) {
-            EXPECT_EQ(frame.pixel(x, seam), gridHeight == 10 ? kNavy : kWhite) << gridHeight << " " << x;
+            EXPECT_EQ(frame.pixel(x, seam), gridHeight == 10 ? kNavy : kWhite)
+                << gridHeight << " " << x;
         }
     }
 }
@@ -123,8 +132,8 @@ TEST(Preview, PlaceRoundsHalvesToEven) {
         int ExitTop, AboutTop;
         QPoint Place;
     };
-    for (const Case& c : {Case{{64, 84}, 260, 649, {897, 432}},    // 172.5 -> 172
-                          Case{{64, 80}, 260, 649, {897, 434}},    // 174.5 -> 174
+    for (const Case& c : {Case{{64, 84}, 260, 649, {897, 432}},     // 172.5 -> 172
+                          Case{{64, 80}, 260, 649, {897, 434}},     // 174.5 -> 174
                           Case{{64, 84}, 260, 647, {897, 432}}}) {  // 171.5 -> 172
         EXPECT_EQ(PreviewPlace(c.Preview, 1024, c.ExitTop, c.AboutTop), c.Place) << c.AboutTop;
     }

@@ -1,11 +1,11 @@
 // The drawing primitives' pixel rules: lines leave their end point out, outlines exclude right
 // and bottom, stretched copies are nearest-neighbour, everything clips to the surface.
+#include "display/canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
-
-#include "display/canvas.h"
 
 namespace nonogram {
 namespace {
@@ -39,14 +39,14 @@ TEST_P(Line, LeavesTheEndPointOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Line,
-    ::testing::Values(LineCase{1, 2, 4, 2, {{1, 2}, {2, 2}, {3, 2}}},    // rightward
-                      LineCase{4, 2, 1, 2, {{4, 2}, {3, 2}, {2, 2}}},    // leftward
-                      LineCase{3, 0, 3, 3, {{3, 0}, {3, 1}, {3, 2}}},    // downward
-                      LineCase{2, 5, 3, 6, {{2, 5}}},                    // the one-pixel diagonal
-                      LineCase{0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},    // diagonal
-                      LineCase{5, 5, 5, 5, {}},                          // no length, no pixel
-                      LineCase{6, 7, 12, 7, {{6, 7}, {7, 7}}},           // clipped at the right
-                      LineCase{-3, 1, 2, 1, {{0, 1}, {1, 1}}}));         // clipped at the left
+    ::testing::Values(LineCase{1, 2, 4, 2, {{1, 2}, {2, 2}, {3, 2}}},  // rightward
+                      LineCase{4, 2, 1, 2, {{4, 2}, {3, 2}, {2, 2}}},  // leftward
+                      LineCase{3, 0, 3, 3, {{3, 0}, {3, 1}, {3, 2}}},  // downward
+                      LineCase{2, 5, 3, 6, {{2, 5}}},                  // the one-pixel diagonal
+                      LineCase{0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},  // diagonal
+                      LineCase{5, 5, 5, 5, {}},                        // no length, no pixel
+                      LineCase{6, 7, 12, 7, {{6, 7}, {7, 7}}},         // clipped at the right
+                      LineCase{-3, 1, 2, 1, {{0, 1}, {1, 1}}}));       // clipped at the left
 
 TEST(Outline, CoversColumnsLeftAndRightMinusOne) {
     QImage surface = NewSurface(8, 8, kPaper);
@@ -97,9 +97,12 @@ TEST(StretchCopy, FourTimesMakesFourByFourBlocks) {
         StretchCopy(surface, target, Numbered(), {0, 0, 3, 2});
         for (int y = 0; y < 9; ++y) {
             for (int x = 0; x < 12; ++x) {
-                const bool inside = x >= target.Left && x < target.Right && y >= target.Top && y < target.Bottom;
-                const int expected = inside ? 10 * ((y - target.Top) / 4) + (x - target.Left) / 4 : 99;
-                EXPECT_EQ(qBlue(surface.pixel(x, y)), expected) << x << "," << y << " left " << target.Left;
+                const bool inside =
+                    x >= target.Left && x < target.Right && y >= target.Top && y < target.Bottom;
+                const int expected =
+                    inside ? 10 * ((y - target.Top) / 4) + (x - target.Left) / 4 : 99;
+                EXPECT_EQ(qBlue(surface.pixel(x, y)), expected)
+                    << x << "," << y << " left " << target.Left;
             }
         }
     }

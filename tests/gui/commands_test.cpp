@@ -1,5 +1,6 @@
 // The seven commands from their buttons and keys: the order of their steps, the file dialogs'
 // names, SourceKind, the cancel cases, the small windows, and the errors the file operations raise.
+#include <QAbstractButton>
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>

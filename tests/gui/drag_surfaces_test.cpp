@@ -57,8 +57,8 @@ void PlainMajorLines(ImageControl& grid) {
 class PlainPath final : public BoardView {
   public:
     explicit PlainPath(const TFormGlav& form)
-        : tiles_(form.Image1->Surface()),
-          blank_(form.Image3->Surface()),
+        : tiles_(TileSheet()),
+          blank_(BlankCanvas()),
           frame_(&window_, form.Imageform->width(), form.Imageform->height()),
           grid_(&window_, form.ImageList->width(), form.ImageList->height()),
           miniature_(&window_, form.ImageP1->width(), form.ImageP1->height()),

@@ -25,7 +25,8 @@ void WritePuzzle(const std::string& name, const std::vector<std::string>& lines)
 
 // The 2 x 4 example: column 1 runs 2 and 1 from the top, column 2 one run of 2, rows 1, 2, 1, 1.
 std::vector<std::string> SmallPuzzle() {
-    return {"2", "4", "2", "1", "gorizontal", "1", "2", "h", "2", "vertical", "1", "h", "2", "h", "1", "h", "1", "end"};
+    return {"2",        "4", "2", "1", "gorizontal", "1", "2", "h", "2",
+            "vertical", "1", "h", "2", "h",          "1", "h", "1", "end"};
 }
 
 // 30 x 25 with four clue rows and five clue columns, every line "1 1 1".
@@ -47,10 +48,11 @@ bool Uniform(const QImage& image, QRect area, QRgb colour) {
     return true;
 }
 
-bool SameInside(const QImage& image, int x, int y, SpriteRect sprite) {
+bool SameInside(const QImage& image, int x, int y, Box sprite) {
     for (int dy = 1; dy < sprite.Bottom - sprite.Top; ++dy) {
         for (int dx = 1; dx < sprite.Right - sprite.Left; ++dx) {
-            if (image.pixel(x + dx, y + dy) != TileSheet().pixel(sprite.Left + dx, sprite.Top + dy)) return false;
+            if (image.pixel(x + dx, y + dy) != TileSheet().pixel(sprite.Left + dx, sprite.Top + dy))
+                return false;
         }
     }
     return true;
@@ -76,17 +78,18 @@ TEST(FileLoad, SmallPuzzleAfterALargeOneShowsOnlyTheSmallOne) {
     const QImage& frame = f.Imageform->Surface();
     EXPECT_TRUE(Uniform(frame, QRect(84, 0, 1000 - 84, 1000), kWhite));
     EXPECT_TRUE(Uniform(frame, QRect(0, 129, 84, 1000 - 129), kWhite));
-    EXPECT_TRUE(SameInside(frame, 34, 34, ColumnGlyph(1)));  // column 1, position 1
-    EXPECT_TRUE(SameInside(frame, 34, 19, ColumnGlyph(2)));  // column 1, position 2
-    EXPECT_TRUE(SameInside(frame, 49, 34, ColumnGlyph(2)));  // column 2, position 1
+    EXPECT_TRUE(SameInside(frame, 34, 34, ColumnGlyph(1)));      // column 1, position 1
+    EXPECT_TRUE(SameInside(frame, 34, 19, ColumnGlyph(2)));      // column 1, position 2
+    EXPECT_TRUE(SameInside(frame, 49, 34, ColumnGlyph(2)));      // column 2, position 1
     EXPECT_TRUE(Uniform(frame, QRect(50, 20, 14, 14), kWhite));  // column 2 has no second clue
-    EXPECT_TRUE(SameInside(frame, 19, 64, RowGlyph(2)));    // row 2
+    EXPECT_TRUE(SameInside(frame, 19, 64, RowGlyph(2)));         // row 2
     EXPECT_TRUE(f.PuzzleOpen());
     EXPECT_EQ(f.ImageP2->size(), QSize(12, 20));
     EXPECT_TRUE(Uniform(f.ImageP2->Surface(), QRect(1, 1, 10, 18), kBlack));
     for (int row = 1; row <= 4; ++row) {
         for (int column = 1; column <= 2; ++column) {
-            EXPECT_TRUE(SameInside(f.ImageList->Surface(), 15 * (column - 1), 15 * (row - 1), CellTile(csEmpty)));
+            EXPECT_TRUE(SameInside(f.ImageList->Surface(), 15 * (column - 1), 15 * (row - 1),
+                                   CellTile(csEmpty)));
         }
     }
 }
@@ -109,7 +112,8 @@ TEST(FileLoad, SavedGameShowsItsFilledCellsAndAShorterBottomGlow) {
 
     f.fileNames.OpenDialogNew = "small.jkr";
     f.Button2Click();
-    EXPECT_TRUE(Uniform(f.ImageP2->Surface(), QRect(2, 2, 8, 16), kBlack)) << "a puzzle opens blank";
+    EXPECT_TRUE(Uniform(f.ImageP2->Surface(), QRect(2, 2, 8, 16), kBlack))
+        << "a puzzle opens blank";
     f.fileNames.OpenDialog = (scratch.path() / "game.sav").string();
     f.ButtonOpenClick();
 

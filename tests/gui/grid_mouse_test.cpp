@@ -21,7 +21,7 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 // Whether the tile of `state` shows in cell (column, row), its top row and left column aside.
 bool ShowsTile(const TFormGlav& form, int column, int row, std::uint8_t state) {
     const QImage& grid = form.ImageList->Surface();
-    const SpriteRect tile = CellTile(state);
+    const Box tile = CellTile(state);
     for (int dy = 1; dy < 15; ++dy) {
         for (int dx = 1; dx < 15; ++dx) {
             if (grid.pixel(15 * (column - 1) + dx, 15 * (row - 1) + dy) !=

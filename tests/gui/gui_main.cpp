@@ -1,15 +1,14 @@
 // The window tests' main: Qt's offscreen platform with one 1024 x 768 screen unless a platform is
 // chosen, and one application object for all tests.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
 #include <cstdlib>
 #include <string>
 
-#include <unistd.h>
-
 #include "shell/error_report.h"
-#include <QDir>
-#include <QFile>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,7 +16,8 @@ QString configPath;
 
 // Writes the offscreen platform's screen description and returns the platform option naming it.
 std::string OffscreenPlatform() {
-    const QString& path = configPath = QDir::temp().filePath(QStringLiteral("nonogram-offscreen-%1.json").arg(getpid()));
+    const QString& path = configPath =
+        QDir::temp().filePath(QStringLiteral("nonogram-offscreen-%1.json").arg(getpid()));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         file.write(R"({"windowFrameMargins": false, "screens": [{"name": "screen", "x": 0, "y": 0,
@@ -29,7 +29,8 @@ std::string OffscreenPlatform() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", OffscreenPlatform().c_str(), 1);
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", OffscreenPlatform().c_str(), 1);
     // The game's application object, so that errors escaping event handlers reach the report.
     nonogram::GameApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);

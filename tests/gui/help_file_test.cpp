@@ -16,7 +16,8 @@ const std::string kHelpFile = std::string(GAME_DIR) + "/help/help.chm";
 std::set<std::string> Links(const std::string& html, const char* attribute) {
     std::set<std::string> links;
     const std::regex pattern(std::string(attribute) + "=\"([^\"#:]+)\"");
-    for (std::sregex_iterator it(html.begin(), html.end(), pattern), end; it != end; ++it) links.insert((*it)[1]);
+    for (std::sregex_iterator it(html.begin(), html.end(), pattern), end; it != end; ++it)
+        links.insert((*it)[1]);
     return links;
 }
 
@@ -37,7 +38,8 @@ TEST(HelpFile, DefaultTopicAndEveryLinkIsInTheFile) {
         const auto html = archive->Read(page);
         ASSERT_TRUE(html.has_value());
         EXPECT_NE(html->find("charset=\"utf-8\""), std::string::npos);
-        for (const std::string& target : Links(*html, "href")) EXPECT_TRUE(archive->Read(target).has_value()) << target;
+        for (const std::string& target : Links(*html, "href"))
+            EXPECT_TRUE(archive->Read(target).has_value()) << target;
     }
 }
 
@@ -48,10 +50,11 @@ TEST(HelpFile, NamesEveryCommandWithItsKey) {
     const struct {
         const char* caption;
         const char* key;
-    } rows[] = {{"Помощь", "F1"},      {"Выход", "Esc"},     {"Новая игра", "F2"}, {"Загрузить", "F3"},
+    } rows[] = {{"Помощь", "F1"},    {"Выход", "Esc"},    {"Новая игра", "F2"}, {"Загрузить", "F3"},
                 {"Сохранить", "F4"}, {"Проверить", "F9"}, {"Об авторе", "F12"}};
     for (const auto& row : rows) {
-        const std::string cells = std::string("<td>") + row.caption + "</td><td><kbd>" + row.key + "</kbd></td>";
+        const std::string cells =
+            std::string("<td>") + row.caption + "</td><td><kbd>" + row.key + "</kbd></td>";
         EXPECT_NE(commands.find(cells), std::string::npos) << row.caption;
     }
     const std::string files = archive->Read("files.html").value_or("");

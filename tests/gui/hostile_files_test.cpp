@@ -1,6 +1,7 @@
 // The game's window under hostile files: every file of the fuzz corpora (broken puzzles, foreign
 // bytes, damaged saved games), opened through the real window, ends either in the board on screen
-// or in exactly one error box; nothing crashes, and the window goes on working for the next command.
+// or in exactly one error box; nothing crashes, and the window goes on working for the next
+// command.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,19 +28,22 @@ std::vector<HostileFile> CorpusFiles() {
         const char* Folder;
         bool SavedGame;
         bool Plain;
-    } folders[] = {{"puzzle_text_fuzz", false, true}, {"puzzle_file_fuzz", false, false}, {"saved_game_fuzz", true, true}};
+    } folders[] = {{"puzzle_text_fuzz", false, true},
+                   {"puzzle_file_fuzz", false, false},
+                   {"saved_game_fuzz", true, true}};
     std::vector<HostileFile> files;
     for (const auto& folder : folders) {
         for (const auto& entry : fs::directory_iterator(corpus / folder.Folder)) {
             files.push_back({entry.path(), folder.SavedGame, folder.Plain});
         }
     }
-    std::sort(files.begin(), files.end(), [](const HostileFile& a, const HostileFile& b) { return a.Source < b.Source; });
+    std::sort(files.begin(), files.end(),
+              [](const HostileFile& a, const HostileFile& b) { return a.Source < b.Source; });
     return files;
 }
 
 class HostileFilesTest : public GameTest {
-protected:
+  protected:
     std::vector<std::string> Errors(const Events& events) {
         std::vector<std::string> errors;
         for (const std::string& event : events) {
@@ -57,7 +61,9 @@ protected:
         ASSERT_LE(board.GridHeight, 49) << name;
         EXPECT_TRUE(Glav().ImageList->isVisible()) << name;
         EXPECT_TRUE(Glav().Imageform->isVisible()) << name;
-        EXPECT_EQ(Glav().ImageList->size(), QSize(15 * board.GridWidth + 1, 15 * board.GridHeight + 1)) << name;
+        EXPECT_EQ(Glav().ImageList->size(),
+                  QSize(15 * board.GridWidth + 1, 15 * board.GridHeight + 1))
+            << name;
     }
 };
 
@@ -67,7 +73,8 @@ TEST_F(HostileFilesTest, EveryCorpusFileEndsInTheBoardOrOneErrorBoxAndPlayGoesOn
     int shown = 0;
     int refused = 0;
     for (const HostileFile& file : files) {
-        const std::string name = file.Source.parent_path().filename().string() + "/" + file.Source.filename().string();
+        const std::string name =
+            file.Source.parent_path().filename().string() + "/" + file.Source.filename().string();
         const std::string bytes = ReadBytes(file.Source);
         const std::string stored = file.Plain ? Scrambled(bytes) : bytes;
         TakeEvents();
@@ -110,7 +117,8 @@ TEST_F(HostileFilesTest, EveryCorpusFileEndsInTheBoardOrOneErrorBoxAndPlayGoesOn
         // The next command works: a good puzzle opens and is shown.
         TakeEvents();
         OpenPuzzle("small.jkr");
-        EXPECT_EQ(TakeEvents(), (Events{"dialog OpenDialogNew", "play sounds/button.wav"})) << "after " << name;
+        EXPECT_EQ(TakeEvents(), (Events{"dialog OpenDialogNew", "play sounds/button.wav"}))
+            << "after " << name;
         EXPECT_EQ(Glav().board.GridWidth, 3) << "after " << name;
         ExpectBoardShown("small.jkr after " + name);
     }

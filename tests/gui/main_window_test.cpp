@@ -36,6 +36,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnCase{
                           {1366, 768}, 1196, {20, 80, 140, 200, 260, 648, 708}, {538, 746}}));
 
+TEST(MainWindow, KeysBecomeVirtualKeyCodes) {
+    const std::pair<int, int> keys[] = {
+        {Qt::Key_Escape, 27}, {Qt::Key_F1, 112},   {Qt::Key_F2, 113},  {Qt::Key_F3, 114},
+        {Qt::Key_F4, 115},    {Qt::Key_F9, 120},   {Qt::Key_F12, 123}, {Qt::Key_F24, 135},
+        {Qt::Key_A, 0},       {Qt::Key_Return, 0}, {Qt::Key_Space, 0}, {Qt::Key_F35, 0},
+    };
+    for (const auto& [key, code] : keys) EXPECT_EQ(VirtualKeyCode(key), code) << key;
+}
+
 TEST(MainWindow, IsABorderlessBlackWindowOverTheScreen) {
     Window window;
     window.Show();
@@ -60,14 +69,12 @@ TEST(MainWindow, ComponentsHaveTheirSizesVisibilityAndStacking) {
         bool Visible;
     };
     const Expect components[] = {
-        {f.Image1, {257, 177}, false},    {f.ImageNew, {150, 40}, true},
-        {f.ImageOpen, {150, 40}, true},   {f.ImageSave, {150, 40}, true},
-        {f.ImageCheck, {150, 40}, true},  {f.ImageExit, {150, 40}, true},
-        {f.ImageAvtor, {150, 40}, true},  {f.ImageHelp, {150, 40}, true},
-        {f.Image2, {300, 400}, false},    {f.Imageform, {1000, 1000}, false},
-        {f.ImageList, {800, 600}, false}, {f.Image3, {100, 100}, false},
-        {f.ImageP2, {204, 204}, true},    {f.ImageP1, {50, 50}, false},
-        {f.Image4, {100, 22}, false},
+        {f.ImageNew, {150, 40}, true},    {f.ImageOpen, {150, 40}, true},
+        {f.ImageSave, {150, 40}, true},   {f.ImageCheck, {150, 40}, true},
+        {f.ImageExit, {150, 40}, true},   {f.ImageAvtor, {150, 40}, true},
+        {f.ImageHelp, {150, 40}, true},   {f.Imageform, {1000, 1000}, false},
+        {f.ImageList, {800, 600}, false}, {f.ImageP2, {204, 204}, true},
+        {f.ImageP1, {50, 50}, false},     {f.Image4, {100, 22}, false},
     };
     QList<QWidget*> stacking;
     for (QObject* child : f.children()) {
@@ -81,10 +88,9 @@ TEST(MainWindow, ComponentsHaveTheirSizesVisibilityAndStacking) {
         EXPECT_GT(place, previous) << "stacking order";
         previous = place;
     }
-    for (QWidget* hidden : {static_cast<QWidget*>(f.Button2), static_cast<QWidget*>(f.ButtonSave),
-                            static_cast<QWidget*>(f.ButtonOpen)}) {
-        EXPECT_FALSE(hidden->isVisible());
-    }
+    // Nothing else lies on the window: the sheets are read from the sprites, and the commands
+    // run the loaders and the writer directly.
+    EXPECT_EQ(stacking.size(), std::size(components));
     EXPECT_FALSE(f.PuzzleOpen());
     EXPECT_EQ(f.ImageNew->cursor().shape(), Qt::PointingHandCursor);
 }

@@ -1,10 +1,9 @@
 // The sprite lookups and the committed pictures they point into.
 #include "display/sprites.h"
 
-#include <QPainter>
-
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,30 +20,31 @@ constexpr QRgb kRing = 0xFF998FD7;
 
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
 
-QImage Cut(const QImage& sheet, SpriteRect r) { return sheet.copy(ToQRect(r)); }
+QImage Cut(const QImage& sheet, Box r) { return sheet.copy(ToQRect(r)); }
 
-int CountPixels(const QImage& image, SpriteRect r, bool (*match)(QRgb)) {
+int CountPixels(const QImage& image, Box r, bool (*match)(QRgb)) {
     int count = 0;
     for (int y = r.Top; y < r.Bottom; ++y)
         for (int x = r.Left; x < r.Right; ++x) count += match(At(image, x, y)) ? 1 : 0;
     return count;
 }
 
-std::vector<SpriteRect> EveryTileSheetSprite() {
-    std::vector<SpriteRect> all = {CellTile(csEmpty), CellTile(csFilled), CellTile(csCrossed),
-                                   ColumnBlank(),     RowBlank(),         CornerFill()};
+std::vector<Box> EveryTileSheetSprite() {
+    std::vector<Box> all = {CellTile(csEmpty), CellTile(csFilled), CellTile(csCrossed),
+                            ColumnBlank(),     RowBlank(),         CornerFill()};
     for (int n = 1; n <= 50; ++n) {
         all.push_back(ColumnGlyph(n));
         all.push_back(RowGlyph(n));
     }
-    for (int p = fpTopLeft; p <= fpBottomRight; ++p) all.push_back(FramePiece(static_cast<TFramePiece>(p)));
+    for (int p = fpTopLeft; p <= fpBottomRight; ++p)
+        all.push_back(FramePiece(static_cast<TFramePiece>(p)));
     return all;
 }
 
 TEST(SpriteLookup, RectanglesOfTheTables) {
     struct Case {
         std::string what;
-        SpriteRect got, want;
+        Box got, want;
     };
     const std::vector<Case> cases = {
         {"ColumnGlyph(1)", ColumnGlyph(1), {176, 16, 191, 31}},
@@ -99,10 +99,10 @@ TEST(SpriteLookup, GlyphsFollowTheDigitsFormula) {
     for (int n = 1; n <= 50; ++n) {
         SCOPED_TRACE(n);
         const int t = n / 10, u = n % 10;
-        const SpriteRect column = u ? SpriteRect{176 + 16 * t, 16 * u, 191 + 16 * t, 16 * u + 15}
-                                    : SpriteRect{176 + 16 * (t - 1), 160, 191 + 16 * (t - 1), 175};
-        const SpriteRect row = u ? SpriteRect{16 * u, 16 + 16 * t, 16 * u + 15, 31 + 16 * t}
-                                 : SpriteRect{160, 16 * t, 175, 16 * t + 15};
+        const Box column = u ? Box{176 + 16 * t, 16 * u, 191 + 16 * t, 16 * u + 15}
+                             : Box{176 + 16 * (t - 1), 160, 191 + 16 * (t - 1), 175};
+        const Box row = u ? Box{16 * u, 16 + 16 * t, 16 * u + 15, 31 + 16 * t}
+                          : Box{160, 16 * t, 175, 16 * t + 15};
         EXPECT_EQ(ColumnGlyph(n), column);
         EXPECT_EQ(RowGlyph(n), row);
     }
@@ -129,7 +129,7 @@ TEST(SpriteSheets, SizesAndFormat) {
 TEST(SpriteSheets, CellTilesHaveTealTopRowAndLeftColumn) {
     for (std::uint8_t state : {csEmpty, csFilled, csCrossed}) {
         SCOPED_TRACE(int(state));
-        const SpriteRect r = CellTile(state);
+        const Box r = CellTile(state);
         for (int i = 0; i < 15; ++i) {
             EXPECT_EQ(At(TileSheet(), r.Left + i, r.Top), kTeal) << "top row x " << i;
             EXPECT_EQ(At(TileSheet(), r.Left, r.Top + i), kTeal) << "left column y " << i;
@@ -145,16 +145,19 @@ TEST(SpriteSheets, CellTileColours) {
         QRgb colour;
     };
     const Case cases[] = {
-        {csEmpty, 7, 7, 0xFFC9C6D7},   {csEmpty, 7, 1, 0xFF6E679B},   {csEmpty, 1, 7, 0xFF6E679B},
-        {csEmpty, 7, 14, 0xFFB4A8FD},  {csEmpty, 14, 7, 0xFFB4A8FD},  {csFilled, 7, 7, 0xFF5641D7},
-        {csFilled, 7, 1, 0xFF644CFC},  {csFilled, 1, 7, 0xFF644CFC},  {csFilled, 7, 14, 0xFF4433AA},
-        {csFilled, 14, 7, 0xFF4433AA}, {csCrossed, 6, 6, 0xFFFF4365}, {csCrossed, 5, 7, 0xFFFF4365},
-        {csCrossed, 7, 9, 0xFF96001B}, {csCrossed, 8, 7, 0xFF96001B}, {csCrossed, 6, 7, 0xFFDF0029},
-        {csCrossed, 7, 8, 0xFFDF0029}, {csCrossed, 4, 7, 0xFFC9C6D7}, {csCrossed, 9, 7, 0xFFC9C6D7},
+        {csEmpty, 7, 7, 0xFFC9C6D7},   {csEmpty, 7, 1, 0xFF6E679B},
+        {csEmpty, 1, 7, 0xFF6E679B},   {csEmpty, 7, 14, 0xFFB4A8FD},
+        {csEmpty, 14, 7, 0xFFB4A8FD},  {csFilled, 7, 7, 0xFF5641D7},
+        {csFilled, 7, 1, 0xFF644CFC},  {csFilled, 1, 7, 0xFF644CFC},
+        {csFilled, 7, 14, 0xFF4433AA}, {csFilled, 14, 7, 0xFF4433AA},
+        {csCrossed, 6, 6, 0xFFFF4365}, {csCrossed, 5, 7, 0xFFFF4365},
+        {csCrossed, 7, 9, 0xFF96001B}, {csCrossed, 8, 7, 0xFF96001B},
+        {csCrossed, 6, 7, 0xFFDF0029}, {csCrossed, 7, 8, 0xFFDF0029},
+        {csCrossed, 4, 7, 0xFFC9C6D7}, {csCrossed, 9, 7, 0xFFC9C6D7},
         {csCrossed, 6, 5, 0xFFC9C6D7}, {csCrossed, 6, 10, 0xFFC9C6D7},
     };
     for (const Case& c : cases) {
-        const SpriteRect r = CellTile(c.state);
+        const Box r = CellTile(c.state);
         EXPECT_EQ(At(TileSheet(), r.Left + c.x, r.Top + c.y), c.colour)
             << "state " << int(c.state) << " at " << c.x << "," << c.y;
     }
@@ -168,7 +171,8 @@ TEST(SpriteSheets, CornerFillPaintsSolidAtAnySize) {
         painter.drawImage(QRect(QPoint(0, 0), size), TileSheet(), ToQRect(CornerFill()));
         painter.end();
         for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x) ASSERT_EQ(At(target, x, y), 0xFF8080FFu) << x << "," << y;
+            for (int x = 0; x < size.width(); ++x)
+                ASSERT_EQ(At(target, x, y), 0xFF8080FFu) << x << "," << y;
     }
 }
 
@@ -204,14 +208,17 @@ TEST(SpriteSheets, FrameEdgePiecesRepeatAlongTheEdgeAndBrightenInward) {
     auto brightness = [&](int x, int y) { return qGray(At(sheet, x, y)); };
     struct Case {
         TFramePiece piece;
-        bool horizontal;  // the piece runs along a horizontal edge
+        bool horizontal;    // the piece runs along a horizontal edge
         bool inwardIsHigh;  // the grid lies toward the higher coordinate
     };
-    const Case cases[] = {{fpTop, true, true}, {fpBottom, true, false}, {fpLeft, false, true}, {fpRight, false, false}};
+    const Case cases[] = {{fpTop, true, true},
+                          {fpBottom, true, false},
+                          {fpLeft, false, true},
+                          {fpRight, false, false}};
     std::set<QRgb> colours;
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.piece));
-        const SpriteRect r = FramePiece(c.piece);
+        const Box r = FramePiece(c.piece);
         for (int a = 0; a < 19; ++a) {  // across the edge
             const int x0 = c.horizontal ? r.Left : r.Left + a;
             const int y0 = c.horizontal ? r.Top + a : r.Top;
@@ -222,16 +229,19 @@ TEST(SpriteSheets, FrameEdgePiecesRepeatAlongTheEdgeAndBrightenInward) {
             colours.insert(At(sheet, x0, y0));
             if (a > 0) {
                 const int px = c.horizontal ? x0 : x0 - 1, py = c.horizontal ? y0 - 1 : y0;
-                if (c.inwardIsHigh) EXPECT_GE(brightness(x0, y0), brightness(px, py));
-                else EXPECT_LE(brightness(x0, y0), brightness(px, py));
+                if (c.inwardIsHigh)
+                    EXPECT_GE(brightness(x0, y0), brightness(px, py));
+                else
+                    EXPECT_LE(brightness(x0, y0), brightness(px, py));
             }
         }
     }
-    for (QRgb named : {0xFF3C3854u, 0xFF5D5783u, 0xFF8F85C9u, kRing, kBlack}) EXPECT_TRUE(colours.count(named)) << std::hex << named;
+    for (QRgb named : {0xFF3C3854u, 0xFF5D5783u, 0xFF8F85C9u, kRing, kBlack})
+        EXPECT_TRUE(colours.count(named)) << std::hex << named;
 }
 
 TEST(SpriteSheets, NoCopiedTileOrPieceHoldsPureWhite) {
-    for (const SpriteRect& r : EveryTileSheetSprite()) {
+    for (const Box& r : EveryTileSheetSprite()) {
         EXPECT_EQ(CountPixels(TileSheet(), r, [](QRgb c) { return c == kWhite; }), 0)
             << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
     }
@@ -244,10 +254,11 @@ TEST(SpriteSheets, EveryGlyphSlotHoldsItsOwnDigits) {
     for (int n = 1; n <= 50; ++n) {
         for (bool column : {true, false}) {
             SCOPED_TRACE((column ? "column " : "row ") + std::to_string(n));
-            const SpriteRect r = column ? ColumnGlyph(n) : RowGlyph(n);
+            const Box r = column ? ColumnGlyph(n) : RowGlyph(n);
             EXPECT_GE(CountPixels(TileSheet(), r, IsDark), 10);
             const QImage glyph = Cut(TileSheet(), r);
-            const std::string bytes(reinterpret_cast<const char*>(glyph.constBits()), glyph.sizeInBytes());
+            const std::string bytes(reinterpret_cast<const char*>(glyph.constBits()),
+                                    glyph.sizeInBytes());
             EXPECT_TRUE(seen.insert(bytes).second) << "duplicate glyph";
         }
     }
@@ -269,14 +280,15 @@ TEST(SpriteSheets, EveryButtonBandHasWhiteCaptionInBothHalves) {
     for (int band = 0; band < kButtonBands; ++band) {
         for (bool pressed : {false, true}) {
             SCOPED_TRACE(std::to_string(band) + (pressed ? " pressed" : " normal"));
-            const SpriteRect r = ButtonSprite(band, pressed);
+            const Box r = ButtonSprite(band, pressed);
             EXPECT_GE(CountPixels(ButtonSheet(), r, [](QRgb c) { return c == kWhite; }), 20);
             const QImage sprite = Cut(ButtonSheet(), r);
-            const std::string bytes(reinterpret_cast<const char*>(sprite.constBits()), sprite.sizeInBytes());
+            const std::string bytes(reinterpret_cast<const char*>(sprite.constBits()),
+                                    sprite.sizeInBytes());
             EXPECT_TRUE(seen.insert(bytes).second) << "duplicate sprite";
         }
         // The plate: light top-left bevel, dark bottom-right bevel on the normal sprite.
-        const SpriteRect r = ButtonSprite(band, false);
+        const Box r = ButtonSprite(band, false);
         EXPECT_EQ(At(ButtonSheet(), r.Left + 5, r.Top), 0xFF7C68F0u);
         EXPECT_EQ(At(ButtonSheet(), r.Right - 1, r.Top + 20), 0xFF241291u);
     }

@@ -1,11 +1,12 @@
-// A main window on an injected screen with recording services, and a board put on it through
-// the display hand-offs in the order the puzzle loader makes them.
+// A main window on an injected screen with recording services, and a board put on it by the
+// puzzle loader or the saved-game reader.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <QWindow>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,9 +14,14 @@
 
 #include "display/board_display.h"
 #include "model/board.h"
-#include "shell/Unit1.h"
+#include "model/dialog_file_names.h"
+#include "model/puzzle_loader.h"
+#include "model/saved_game.h"
+#include "shell/main_window.h"
 #include "shell/services.h"
 #include "tests/support/fake_services.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch_dir.h"
 
 namespace nonogram::testing {
 
@@ -50,45 +56,51 @@ struct Window {
             ADD_FAILURE() << "the main window was not exposed";
     }
 
-    // The display hand-offs of a puzzle load with the given sizes and clues.
+    // Loads a puzzle with the given sizes and clues through the puzzle loader, or opens it as a
+    // saved game of empty cells through the saved-game reader (the puzzle standing in for the
+    // default puzzle that opening a saved game loads first). The files lie in a scratch folder
+    // that is gone afterwards; the window's dialog names are not changed.
     void Load(int gridWidth, int gridHeight, int topDepth, int leftDepth, const Clues& clues = {},
               bool savedGame = false) {
-        Board& board = Form->board;
-        BoardView& view = Form->Display();
-        ClearBoard(board);
-        view.ClearGrid();
-        board.GridWidth = gridWidth;
-        view.SizeGrid(GridAxis::Width, gridWidth);
-        board.GridHeight = gridHeight;
-        view.SizeGrid(GridAxis::Height, gridHeight);
-        view.ResetMiniature();
-        view.RefreshPreview();
-        view.PaintAllTiles();
-        view.ClearClueFrame();
-        board.TopDepth = topDepth;
-        board.LeftDepth = leftDepth;
-        view.FillCornerBlock(topDepth, leftDepth);
-        for (std::size_t c = 0; c < clues.Columns.size(); ++c) {
-            for (std::size_t p = 0; p < clues.Columns[c].size(); ++p) {
-                const int n = clues.Columns[c][p];
-                view.DrawColumnClue(static_cast<int>(c + 1), static_cast<int>(p + 1),
-                                    n == 0 ? std::nullopt : std::optional<int>(n));
-            }
+        const ScratchDir scratch;
+        const std::string folder = scratch.path().string() + "/";
+        const std::string puzzle = PuzzleText(gridWidth, gridHeight, topDepth, leftDepth, clues);
+        DialogFileNames names{"", "", kSaveDialogPattern};
+        if (savedGame) {
+            std::filesystem::create_directory(scratch.path() / "maps");
+            WriteScrambled(DefaultPuzzlePath(folder), puzzle);
+            std::string game = puzzle;
+            for (int index = kFirstCellIndex; index <= kLastCellIndex; ++index) game += "0\r\n";
+            names.OpenDialog = folder + "game.sav";
+            WriteScrambled(names.OpenDialog, game);
+            OpenSavedGame(Form->board, Form->Display(), names, folder);
+        } else {
+            names.OpenDialogNew = folder + "puzzle.jkr";
+            WriteScrambled(names.OpenDialogNew, puzzle);
+            Button2Click(Form->board, Form->Display(), names);
         }
-        for (std::size_t r = 0; r < clues.Rows.size(); ++r) {
-            for (std::size_t p = 0; p < clues.Rows[r].size(); ++p) {
-                const int n = clues.Rows[r][p];
-                view.DrawRowClue(static_cast<int>(r + 1), static_cast<int>(p + 1),
-                                 n == 0 ? std::nullopt : std::optional<int>(n));
+    }
+
+    // The text of a puzzle file: the sizes, then the clue lines in the order of `clues`, each
+    // position's number (0 for an empty clue) on a line of its own and "h" between two lines.
+    static std::string PuzzleText(int gridWidth, int gridHeight, int topDepth, int leftDepth,
+                                  const Clues& clues) {
+        std::string text;
+        const auto line = [&text](const std::string& content) { text += content + "\r\n"; };
+        const auto section = [&line](const std::vector<std::vector<int>>& lines) {
+            for (std::size_t l = 0; l < lines.size(); ++l) {
+                if (l > 0) line("h");
+                for (const int n : lines[l]) line(std::to_string(n));
             }
-        }
-        view.PlacePreview();
-        view.RefreshPreview();
-        const int height = 15 * (topDepth + gridHeight) + 39;
-        view.LayoutBoard(gridWidth, gridHeight, topDepth, leftDepth,
-                         savedGame ? height - 1 : height);
-        view.DrawMajorLines();
-        view.ShowBoard();
+        };
+        for (const int value : {gridWidth, gridHeight, topDepth, leftDepth})
+            line(std::to_string(value));
+        line("gorizontal");
+        section(clues.Columns);
+        line("vertical");
+        section(clues.Rows);
+        line("end");
+        return text;
     }
 
     QWindow* Handle() { return Form->windowHandle(); }

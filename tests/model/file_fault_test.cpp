@@ -53,11 +53,15 @@ bool SameBoard(const Board& a, const Board& b) {
 bool RunningAsRoot() { return ::geteuid() == 0; }
 
 // A directory that nobody may write into: as root (who ignores permission bits) a read-only bind
-// mount of the directory onto itself, otherwise permission bits r-x.
+// mount of the directory onto itself, otherwise permission bits r-x (and r-- on its files).
 class ReadOnlyDirectory {
 public:
     explicit ReadOnlyDirectory(fs::path path) : path_(std::move(path)) {
         if (!RunningAsRoot()) {
+            // As on a read-only medium, its files may not be written either (a writable file in a
+            // locked folder is saved in place).
+            for (const fs::directory_entry& entry : fs::directory_iterator(path_))
+                fs::permissions(entry.path(), fs::perms::owner_read);
             fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_exec);
             ok_ = true;
             return;
@@ -423,6 +427,8 @@ TEST_F(FileFaultTest, KilledWhileSavingOverItsOwnFileLeavesAWholeGame) {
     }
     std::printf("killed saves: %d rounds, %d before any save completed, %d temporary files left\n",
                 kRounds, killedMidway, leftovers);
+    // Each save removes what killed saves left: at most the last kill's file remains.
+    EXPECT_LE(leftovers, 1);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "model/text_file.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <functional>
-#include <gtest/gtest.h>
 #include <vector>
 
 #include "model/errors.h"
@@ -34,12 +35,16 @@ TEST(TextReader, LineRules) {
     } cases[] = {
         {"12\r\n", {"12", "", ""}},
         {"12\n", {"12", ""}},
-        {"1\r2\r\n3", {"12", "3", ""}},          // a lone CR disappears
+        {"1\r2\r\n3", {"12", "3", ""}},  // a lone CR disappears
         {"a\r\r\nb\r", {"a", "b", ""}},
         {"\n\r\n", {"", "", "", ""}},
         {"", {"", "", ""}},
-        {"ab\x1a" "cd\nef\n", {"ab", "", ""}},    // nothing after a byte 26 is read
-        {"\x1a" "9\n", {"", ""}},
+        {"ab\x1a"
+         "cd\nef\n",
+         {"ab", "", ""}},  // nothing after a byte 26 is read
+        {"\x1a"
+         "9\n",
+         {"", ""}},
         {"end\r\n0\r\n", {"end", "0", ""}},
     };
     for (const auto& c : cases) {
@@ -49,7 +54,9 @@ TEST(TextReader, LineRules) {
 
 TEST(TextReader, BytesEndWithRepeatedMarkerAndEofTestConsumesNothing) {
     ScratchDir dir;
-    WriteBytes("b.bin", std::string("A\r\nB\x1a" "C", 6));
+    WriteBytes("b.bin", std::string("A\r\nB\x1a"
+                                    "C",
+                                    6));
     TextReader reader("b.bin");
     std::string got;
     while (!reader.AtEof()) {
@@ -91,17 +98,31 @@ TEST(TextWriter, WritesLinesWithCrLfAndBytesUnchangedOnClose) {
 }
 
 TEST(TextFile, SystemErrorsMapOntoFileErrorCodes) {
-    const struct { int error; int code; } cases[] = {
-        {ENOENT, 2}, {ENAMETOOLONG, 3}, {ENOTDIR, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5},
-        {EPERM, 5}, {EROFS, 5}, {EISDIR, 5}, {ENOSPC, 101}, {EBUSY, EBUSY},
+    const struct {
+        int error;
+        int code;
+    } cases[] = {
+        {ENOENT, 2}, {ENAMETOOLONG, 3}, {ENOTDIR, 3}, {EMFILE, 4}, {ENFILE, 4},
+        {EACCES, 5}, {EPERM, 5},        {EROFS, 5},   {EISDIR, 5}, {ENOSPC, 101},
+        {EBUSY, 0},  {EIO, 0},          {EINTR, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(FileErrorCodeFor(c.error), c.code) << c.error;
-    try {
-        ThrowSystemError(EBUSY);
-        FAIL();
-    } catch (const FileError& e) {
-        EXPECT_EQ(e.what(), "I/O error " + std::to_string(EBUSY));
+}
+
+// A system error without a row of its own keeps its own number, even where that number is also
+// one of the table's codes (EINTR 4, EIO 5, ...): "I/O error 5", never "File access denied".
+TEST(TextFile, SystemErrorsWithoutARowAreIoErrorsWithTheirNumber) {
+    for (int error : {EBUSY, EIO, EINTR, ESRCH, ENXIO, 100, 101, 106}) {
+        try {
+            ThrowSystemError(error);
+            FAIL();
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.what(), "I/O error " + std::to_string(error));
+            EXPECT_EQ(e.code(), 0);
+            EXPECT_EQ(e.systemError(), error);
+        }
     }
+    EXPECT_EQ(FileError(5).systemError(), 0);
 }
 
 int OpenFailure(const std::function<void()>& open) {

@@ -1,6 +1,7 @@
 // jkr's work folder: a private one per run by default, or the game's way in --work-dir DIR.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -230,9 +231,9 @@ TEST_F(WorkFolderTest, ReadOnlyCurrentFolderStillWorks) {
     fs::permissions("readonly", fs::perms::owner_all);
 }
 
-// A run ended by a signal while it waits inside a load (on a named pipe that holds half a
-// puzzle) takes its private folder and the work file in it away. A signal that the run was
-// started ignoring stays ignored.
+// A run ended by a signal while it waits in the middle of its work (writing into a named pipe
+// that has no room) takes its private folder away. A signal that the run was started ignoring
+// stays ignored.
 TEST_F(WorkFolderTest, ARunEndedBySignalRemovesItsPrivateFolder) {
     const struct {
         int ignored;  // from the start
@@ -246,26 +247,21 @@ TEST_F(WorkFolderTest, ARunEndedBySignalRemovesItsPrivateFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sent);
+        // A pipe whose reader takes nothing: jkr fills it and then waits for room, in the middle
+        // of its run (a pipe with no room for seconds fails the write, which is later than this).
         ASSERT_EQ(::mkfifo("pipe.jkr", 0600), 0);
-        const pid_t pid = testing::StartJkr({"show", "pipe.jkr"}, dir_.path() / "out",
-                                            dir_.path() / "err", c.ignored);
-        // The writing end opens once jkr has opened the pipe for reading.
-        int pipe = -1;
-        for (int wait = 0; wait < 1000 && pipe < 0; ++wait) {
-            pipe = ::open("pipe.jkr", O_WRONLY | O_NONBLOCK);
-            if (pipe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        const int pipe = ::open("pipe.jkr", O_RDONLY | O_NONBLOCK);
         ASSERT_GE(pipe, 0);
-        const std::string half = testing::Scrambled("2\r\n4\r\n");
-        ASSERT_EQ(::write(pipe, half.data(), half.size()), static_cast<ssize_t>(half.size()));
-        // jkr has made the work file in its private folder and now waits for the rest.
-        bool workFileSeen = false;
-        for (int wait = 0; wait < 1000 && !workFileSeen; ++wait) {
-            for (const auto& entry : fs::directory_iterator(tmp()))
-                workFileSeen = workFileSeen || fs::exists(entry.path() / WorkFile);
-            if (!workFileSeen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        testing::WriteBytes("plain.txt", std::string(1 << 20, '7'));
+        const pid_t pid = testing::StartJkr({"encode", "plain.txt", "pipe.jkr"},
+                                            dir_.path() / "out", dir_.path() / "err", c.ignored);
+        int filled = 0;
+        for (int wait = 0; wait < 1000 && filled < (1 << 16); ++wait) {
+            if (::ioctl(pipe, FIONREAD, &filled) != 0) filled = 0;
+            if (filled < (1 << 16)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        EXPECT_TRUE(workFileSeen);
+        EXPECT_GE(filled, 1 << 16) << "jkr did not fill the pipe";
+        EXPECT_EQ(LeftInTmp().size(), 1u) << "the private folder of the run";
         ::kill(pid, c.sent);
         int status = 0;
         if (c.sent != c.ending) {
@@ -279,6 +275,7 @@ TEST_F(WorkFolderTest, ARunEndedBySignalRemovesItsPrivateFolder) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.ending) << status;
         EXPECT_EQ(LeftInTmp(), std::vector<std::string>{});
         fs::remove("pipe.jkr");
+        fs::remove("plain.txt");
     }
 }
 

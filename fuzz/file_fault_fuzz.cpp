@@ -1,0 +1,175 @@
+// The file operations with one system call failing: the input picks the call (open, read, write,
+// fsync, rename, lock, truncate, seek, unlink, close), which of its calls fails, the error number
+// and the operation (a puzzle load, a save to a new file, a save over an earlier saved game, a
+// saved-game load); the rest of the input is the plain puzzle text. Whatever fails, the
+// operation reports the error of that call or none, leaves no file open and no temporary file
+// behind, a save leaves its target either as it was or exactly as a save without a fault writes
+// it, and a load that reports no error gives the Board of a load without a fault.
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "fuzz/fuzz_support.h"
+#include "fuzz/game_text_model.h"
+#include "model/dialog_file_names.h"
+#include "model/errors.h"
+#include "model/file_calls.h"
+#include "model/null_board_view.h"
+#include "model/puzzle_loader.h"
+#include "model/saved_game.h"
+#include "model/scramble.h"
+#include "tests/support/error_of.h"
+
+using namespace nonogram;
+using nonogram::fuzz::Check;
+using nonogram::fuzz::Fail;
+using nonogram::testing::ErrorOf;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kErrors[] = {EIO,   ENOSPC, EACCES, EPERM,  EINTR,  ENXIO, EMFILE, ENOENT,
+                           EROFS, EDQUOT, EBADF,  EINVAL, EAGAIN, EXDEV, EBUSY,  ENAMETOOLONG};
+
+enum class Operation { LoadPuzzle, SaveNew, SaveOver, LoadSavedGame, kCount };
+
+const std::string kPuzzle = "p.jkr";
+const std::string kReference = "reference.sav";
+const std::string kNew = "new.sav";
+const std::string kEarlier = "earlier.sav";
+const std::string kEarlierBytes = "an earlier saved game";
+
+// The text of the error that a failing call with this number raises.
+std::string ErrorTextFor(int error) {
+    return ErrorOf([&] { ThrowSystemError(error); });
+}
+
+void Remove(const std::string& name) {
+    std::error_code ignored;
+    fs::remove(name, ignored);
+}
+
+int TemporaryFiles() {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".tmp")) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::EnterPrivateDirectory(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 4) return 0;
+    const auto call = static_cast<FileCall>(data[0] % static_cast<unsigned>(FileCall::kCount));
+    const int nth = 1 + data[1] % 24;
+    const int error = kErrors[data[2] % std::size(kErrors)];
+    const auto operation =
+        static_cast<Operation>(data[3] % static_cast<unsigned>(Operation::kCount));
+    const std::string_view plain(reinterpret_cast<const char*>(data + 4), size - 4);
+
+    ClearFaults();
+    Remove(WorkFile);
+    Remove(kNew);
+    fuzz::WriteFile(kPuzzle, fuzz::Scramble(plain));
+    fuzz::WriteFile(kEarlier, kEarlierBytes);
+
+    // The operations without a fault, once per puzzle text: the puzzle must load and save.
+    struct Reference {
+        bool usable = false;
+        Board fresh, loaded, reread;
+        std::string saved;
+    };
+    static std::unordered_map<std::string, Reference> references;
+    if (references.size() > 1024) references.clear();
+    auto [slot, added] = references.try_emplace(std::string(plain));
+    Reference& reference = slot->second;
+    NullBoardView view;
+    if (added) {
+        DialogFileNames dialogs{kPuzzle, "", kSaveDialogPattern};
+        if (!ErrorOf([&] { Button2Click(reference.fresh, view, dialogs); }).empty()) return 0;
+        reference.loaded = reference.fresh;
+        reference.loaded.SourceKind = skPuzzle;
+        for (int column = 1; column <= reference.loaded.GridWidth; column += 2) {
+            reference.loaded.Cells[CellIndex(column, 1)] = csFilled;
+        }
+        dialogs.SaveDialog = kReference;
+        if (!ErrorOf([&] { ButtonSaveClick(reference.loaded, dialogs); }).empty()) return 0;
+        reference.saved = fuzz::ReadFile(kReference);
+        DialogFileNames reading{"", kReference, kSaveDialogPattern};
+        ButtonOpenClick(reference.reread, view, reading);
+        reference.usable = true;
+    }
+    if (!reference.usable) return 0;
+    fuzz::WriteFile(kReference, reference.saved);
+    const Board& fresh = reference.fresh;
+    const Board& loaded = reference.loaded;
+    const Board& reread = reference.reread;
+    const std::string& saved = reference.saved;
+
+    const int openFiles = fuzz::OpenFileCount();
+    Board board = loaded;
+    DialogFileNames names{kPuzzle, kReference, kSaveDialogPattern};
+    std::string target;
+    if (operation == Operation::SaveNew) target = kNew;
+    if (operation == Operation::SaveOver) target = kEarlier;
+    names.SaveDialog = target.empty() ? kSaveDialogPattern : target;
+
+    InjectFault(call, nth, error);
+    const std::string failure = ErrorOf([&] {
+        switch (operation) {
+            case Operation::LoadPuzzle:
+                Button2Click(board, view, names);
+                break;
+            case Operation::LoadSavedGame:
+                ButtonOpenClick(board, view, names);
+                break;
+            default:
+                ButtonSaveClick(board, names);
+                break;
+        }
+    });
+    ClearFaults();
+
+    Check(fuzz::OpenFileCount() == openFiles, "an operation with a failing call left a file open");
+    Check(TemporaryFiles() == 0, "an operation with a failing call left a temporary file");
+    if (!failure.empty() && failure != ErrorTextFor(error)) {
+        Fail("a failing call with error " + std::to_string(error) + " was reported as '" + failure +
+             "'");
+    }
+    if (!target.empty()) {
+        const bool existed = target == kEarlier;
+        const bool present = fs::exists(target);
+        const std::string now = present ? fuzz::ReadFile(target) : "";
+        if (failure.empty()) {
+            Check(now == saved, "a save reported as done did not write the whole game");
+            Check(names.SaveDialog == kSaveDialogPattern,
+                  "a save reported as done kept its target name");
+        } else {
+            Check((present == existed && (!existed || now == kEarlierBytes)) ||
+                      (present && now == saved),
+                  "a failed save left its target neither as it was nor complete");
+            Check(names.SaveDialog == target, "a failed save reset the save dialog name");
+        }
+    } else if (failure.empty()) {
+        const Board& expected = operation == Operation::LoadPuzzle ? fresh : reread;
+        Board compare = board;
+        compare.SourceKind = expected.SourceKind;
+        std::string difference = fuzz::BoardDifference(compare, expected);
+        if (!difference.empty()) Fail("a load reported as done gave another Board: " + difference);
+        Check(!fs::exists(WorkFile) || call == FileCall::Unlink,
+              "a load reported as done left the work file");
+    }
+    return 0;
+}

@@ -1,0 +1,122 @@
+#include "model/file_calls.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+
+namespace nonogram {
+namespace {
+
+struct PendingFault {
+    long at = 0;  // the call number that fails; 0 for none
+    int error = 0;
+    bool lasting = false;
+};
+
+constexpr std::size_t kKinds = static_cast<std::size_t>(FileCall::kCount);
+std::array<PendingFault, kKinds> faults{};
+std::array<long, kKinds> counts{};
+bool anyFault = false;
+
+// Counts the call; true (with errno set) when it is to fail.
+bool Fails(FileCall call) {
+    const auto kind = static_cast<std::size_t>(call);
+    const long number = ++counts[kind];
+    if (!anyFault) return false;
+    const PendingFault& fault = faults[kind];
+    if (fault.at == 0 || number < fault.at || (number > fault.at && !fault.lasting)) return false;
+    errno = fault.error;
+    return true;
+}
+
+template <typename Call>
+auto Retrying(Call&& call) {
+    decltype(call()) result;
+    do {
+        result = call();
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+void Set(FileCall call, int nth, int error, bool lasting) {
+    const auto kind = static_cast<std::size_t>(call);
+    faults[kind] = {counts[kind] + (nth < 1 ? 1 : nth), error, lasting};
+    anyFault = true;
+}
+
+}  // namespace
+
+int CallOpen(const char* path, int flags, unsigned mode) {
+    if (Fails(FileCall::Open)) return -1;
+    return Retrying([&] { return ::open(path, flags, mode); });
+}
+
+ssize_t CallRead(int fd, void* data, std::size_t size) {
+    if (Fails(FileCall::Read)) return -1;
+    return Retrying([&] { return ::read(fd, data, size); });
+}
+
+ssize_t CallWrite(int fd, const void* data, std::size_t size) {
+    if (Fails(FileCall::Write)) return -1;
+    return Retrying([&] { return ::write(fd, data, size); });
+}
+
+int CallSync(int fd) {
+    if (Fails(FileCall::Sync)) return -1;
+    return Retrying([&] { return ::fsync(fd); });
+}
+
+int CallRename(const char* from, const char* to) {
+    if (Fails(FileCall::Rename)) return -1;
+    return ::rename(from, to);
+}
+
+int CallTryLock(int fd) {
+    if (Fails(FileCall::Lock)) return -1;
+    return Retrying([&] { return ::flock(fd, LOCK_EX | LOCK_NB); });
+}
+
+int CallTruncate(int fd, off_t size) {
+    if (Fails(FileCall::Truncate)) return -1;
+    return Retrying([&] { return ::ftruncate(fd, size); });
+}
+
+off_t CallSeekStart(int fd) {
+    if (Fails(FileCall::Seek)) return -1;
+    return ::lseek(fd, 0, SEEK_SET);
+}
+
+int CallUnlink(const char* path) {
+    if (Fails(FileCall::Unlink)) return -1;
+    return ::unlink(path);
+}
+
+int CallClose(int fd) {
+    if (Fails(FileCall::Close)) {
+        // The descriptor is released as a failing close releases it.
+        int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    // close() must not be retried on EINTR on Linux: the descriptor is gone either way.
+    return ::close(fd);
+}
+
+void InjectFault(FileCall call, int nth, int error) { Set(call, nth, error, false); }
+
+void InjectLastingFault(FileCall call, int nth, int error) { Set(call, nth, error, true); }
+
+void ClearFaults() {
+    faults = {};
+    counts = {};
+    anyFault = false;
+}
+
+long CallCount(FileCall call) { return counts[static_cast<std::size_t>(call)]; }
+
+}  // namespace nonogram

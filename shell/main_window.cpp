@@ -1,0 +1,240 @@
+#include "shell/main_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+
+#include "model/puzzle_loader.h"
+#include "model/saved_game.h"
+
+namespace nonogram {
+namespace {
+
+std::optional<MouseButton> GridButton(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return MouseButton::Left;
+        case Qt::RightButton:
+            return MouseButton::Right;
+        case Qt::MiddleButton:
+            return MouseButton::Middle;
+        default:
+            return std::nullopt;
+    }
+}
+
+QSize PrimaryScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
+}
+
+QPoint Position(const QMouseEvent& event) { return event.position().toPoint(); }
+
+}  // namespace
+
+TFormGlav::TFormGlav(GlavServices services, std::optional<QSize> screenSize)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      services_(services),
+      injectedScreen_(screenSize) {
+    setWindowTitle(QString::fromUtf8(kGameTitle));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    // The restored placement; the window is shown maximized and is normal only while closing.
+    setGeometry(285, 235, 705, 500);
+    CreateComponents();
+    display_.emplace(board, BoardControls{.Window = this,
+                                          .Frame = Imageform,
+                                          .Grid = ImageList,
+                                          .Miniature = ImageP1,
+                                          .Preview = ImageP2,
+                                          .Indicator = Image4,
+                                          .ExitButton = ImageExit,
+                                          .AboutButton = ImageAvtor});
+    ConnectHandlers();
+    FormCreate();
+}
+
+TFormGlav::~TFormGlav() = default;
+
+void TFormGlav::CreateComponents() {
+    ImageNew = new ImageButton(this, 0);
+    ImageOpen = new ImageButton(this, 1);
+    ImageSave = new ImageButton(this, 2);
+    ImageCheck = new ImageButton(this, 3);
+    ImageExit = new ImageButton(this, 4);
+    ImageAvtor = new ImageButton(this, 5);
+    ImageHelp = new ImageButton(this, 6);
+    Imageform = new ImageControl(this, 1000, 1000);
+    Imageform->SetTransparent(true);
+    // The frame only shows clues; its see-through parts must not swallow clicks meant for
+    // what lies beneath.
+    Imageform->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ImageList = new MouseImageControl(this, 800, 600);
+    ImageList->setMouseTracking(true);
+    ImageP2 = new ImageControl(this, 204, 204);
+    ImageP1 = new ImageControl(this, 50, 50);
+    Image4 = new ImageControl(this, 100, 22);
+
+    QWidget* const stacking[] = {ImageNew,  ImageOpen, ImageSave, ImageCheck, ImageExit, ImageAvtor,
+                                 ImageHelp, Imageform, ImageList, ImageP2,    ImageP1,   Image4};
+    for (QWidget* widget : stacking) widget->raise();
+    QWidget* const hidden[] = {Imageform, ImageList, ImageP1, Image4};
+    for (QWidget* widget : hidden) widget->hide();
+}
+
+void TFormGlav::ConnectHandlers() {
+    ImageNew->MouseDown = [this] { ImageNewMouseDown(); };
+    ImageOpen->MouseDown = [this] { ImageOpenMouseDown(); };
+    ImageSave->MouseDown = [this] { ImageSaveMouseDown(); };
+    ImageCheck->MouseDown = [this] { ImageCheckMouseDown(); };
+    ImageExit->MouseDown = [this] { ImageExitMouseDown(); };
+    ImageAvtor->MouseDown = [this] { ImageAvtorMouseDown(); };
+    ImageHelp->MouseDown = [this] { ImageHelpMouseDown(); };
+    ImageNew->MouseUp = [this] { ImageNewMouseUp(); };
+    ImageOpen->MouseUp = [this] { ImageOpenMouseUp(); };
+    ImageSave->MouseUp = [this] { ImageSaveMouseUp(); };
+    ImageCheck->MouseUp = [this] { ImageCheckMouseUp(); };
+    ImageExit->MouseUp = [this] { ImageExitMouseUp(); };
+    ImageAvtor->MouseUp = [this] { ImageAvtorMouseUp(); };
+    ImageHelp->MouseUp = [this] { ImageHelpMouseUp(); };
+
+    ImageList->MouseDown = [this](QMouseEvent* event) {
+        if (const auto button = GridButton(event->button())) {
+            ImageListMouseDown(*button, Position(*event).x(), Position(*event).y());
+        }
+    };
+    ImageList->MouseMove = [this](QMouseEvent* event) {
+        ImageListMouseMove(Position(*event).x(), Position(*event).y());
+    };
+    ImageList->MouseUp = [this](QMouseEvent* event) {
+        if (const auto button = GridButton(event->button())) {
+            ImageListMouseUp(*button, Position(*event).x(), Position(*event).y());
+        }
+    };
+}
+
+std::array<ImageButton*, 7> TFormGlav::Buttons() const {
+    return {ImageNew, ImageOpen, ImageSave, ImageCheck, ImageExit, ImageAvtor, ImageHelp};
+}
+
+void TFormGlav::FormCreate() {
+    screen_ = injectedScreen_.value_or(PrimaryScreenSize());
+    const int w = screen_.width();
+    const int h = screen_.height();
+    Image4->move((w - 190) / 2 - 50, h - 22);
+    ClearBoard(board);
+    for (ImageButton* button : Buttons()) button->PaintSprite(false);
+    for (ImageButton* button : Buttons()) button->move(w - 170, button->y());
+    ImageNew->move(ImageNew->x(), 20);
+    ImageOpen->move(ImageOpen->x(), ImageNew->y() + 60);
+    ImageSave->move(ImageSave->x(), ImageOpen->y() + 60);
+    ImageCheck->move(ImageCheck->x(), 200);
+    ImageExit->move(ImageExit->x(), 260);
+    ImageHelp->move(ImageHelp->x(), h - 60);
+    ImageAvtor->move(ImageAvtor->x(), ImageHelp->y() - 60);
+}
+
+void TFormGlav::ShowFullScreen() {
+    // Full screen rather than maximized: a maximized window gets only the work area, and a
+    // desktop panel would hide the buttons at the bottom, which are placed from the screen size.
+    // Without a window manager the geometry is what puts the window over the screen.
+    setGeometry(QRect(QPoint(0, 0), screen_));
+    showFullScreen();
+    setGeometry(QRect(QPoint(0, 0), screen_));
+    activateWindow();
+}
+
+void TFormGlav::FormClose() { setWindowState(Qt::WindowNoState); }
+
+void TFormGlav::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TFormGlav::keyPressEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) keysDown_.insert(event->key());
+}
+
+void TFormGlav::keyReleaseEvent(QKeyEvent* event) {
+    // A key counts once, on its release, and only when this window saw it go down: the release
+    // of Escape that closed a file dialog or the error box, or of a key pressed while a small
+    // window had the keyboard, reaches this window too, and runs nothing.
+    if (event->isAutoRepeat()) return;
+    if (keysDown_.erase(event->key()) == 0) return;
+    FormKeyUp(VirtualKeyCode(event->key()));
+}
+
+void TFormGlav::changeEvent(QEvent* event) {
+    // Keys held while the keyboard goes elsewhere are released there.
+    if ((event->type() == QEvent::ActivationChange && !isActiveWindow()) ||
+        (event->type() == QEvent::EnabledChange && !isEnabled())) {
+        keysDown_.clear();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TFormGlav::mouseReleaseEvent(QMouseEvent* event) {
+    ImageButton::DeliverUncapturedRelease(*event);
+}
+
+void TFormGlav::Button2Click() { nonogram::Button2Click(board, *display_, fileNames); }
+
+void TFormGlav::ButtonSaveClick() { nonogram::ButtonSaveClick(board, fileNames); }
+
+void TFormGlav::ButtonOpenClick() { nonogram::ButtonOpenClick(board, *display_, fileNames); }
+
+void TFormGlav::ImageListMouseDown(MouseButton, int x, int y) {
+    // A board without a grid takes no marks and shows no frame.
+    if (board.GridWidth < 1 || board.GridHeight < 1) return;
+    const QRect confine(ImageList->mapToGlobal(QPoint(2, 2)),
+                        QSize(ImageList->width() - 4, ImageList->height() - 4));
+    clip_.Confine(confine, winId());
+    const Selection anchor = GridPress(drag, board, x, y);
+    display_->OutlineCells(anchor.LeftCol, anchor.TopRow, anchor.RightCol, anchor.BottomRow);
+}
+
+void TFormGlav::ImageListMouseMove(int x, int y) {
+    const std::optional<Selection> selection = GridDrag(drag, board, x, y);
+    if (!selection) return;
+    display_->DrawGridLines();
+    display_->OutlineCells(selection->LeftCol, selection->TopRow, selection->RightCol,
+                           selection->BottomRow);
+    display_->ShowSelectionSize(selection->SpanCols, selection->SpanRows);
+}
+
+void TFormGlav::ImageListMouseUp(MouseButton button, int x, int y) {
+    clip_.Release();
+    if (!drag.Dragging) return;
+    const ReleaseResult release = GridRelease(drag, board, button, x, y);
+    ApplyRelease(release, drag.SpanCols == 1 && drag.SpanRows == 1);
+    display_->DrawGridLines();
+    display_->BlankIndicator();
+}
+
+void TFormGlav::ApplyRelease(const ReleaseResult& release, bool singleCell) {
+    BoardDisplay& display = *display_;
+    const auto playSound = [&] {
+        if (!release.Sound.empty()) services_.Sound->Play(release.Sound);
+    };
+    if (singleCell) {
+        for (const CellChange& change : release.Changes) {
+            display.PaintCellTile(change.Column, change.Row, change.State);
+            playSound();
+            display.SetMiniPixel(change.Column, change.Row, change.State);
+            display.RefreshPreview();
+        }
+        if (release.Changes.empty()) playSound();
+        return;
+    }
+    for (const CellChange& change : release.Changes) {
+        display.PaintCellTile(change.Column, change.Row, change.State);
+        display.SetMiniPixel(change.Column, change.Row, change.State);
+        display.RefreshPreview();
+    }
+    playSound();
+}
+
+}  // namespace nonogram

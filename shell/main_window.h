@@ -1,0 +1,185 @@
+// The main window FormGlav: a borderless black window over the whole screen with the seven image
+// buttons in a column at its right edge, the clue frame and the grid in the play area, the
+// miniature preview and the selection-size indicator.
+#pragma once
+
+#include <QKeyEvent>
+#include <QSize>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+#include <set>
+
+#include "display/board_display.h"
+#include "display/image_control.h"
+#include "display/pointer_clip.h"
+#include "model/board.h"
+#include "model/dialog_file_names.h"
+#include "rules/marking.h"
+#include "shell/file_dialog.h"
+#include "shell/game_title.h"
+#include "shell/image_button.h"
+#include "shell/services.h"
+
+namespace nonogram {
+
+// The platform services the main window works with; all must outlive it.
+struct GlavServices {
+    SoundPlayer* Sound = nullptr;
+    HelpViewer* Help = nullptr;
+    FileDialogs* Dialogs = nullptr;
+    ErrorReport* Errors = nullptr;
+};
+
+class TFormAvtor;
+class TFormExit;
+class TFormResultat;
+
+// Virtual-key codes of the keys that run commands.
+enum VirtualKey : int {
+    kKeyEscape = 27,
+    kKeyF1 = 112,
+    kKeyF2 = 113,
+    kKeyF3 = 114,
+    kKeyF4 = 115,
+    kKeyF9 = 120,
+    kKeyF12 = 123
+};
+// The virtual-key code of a Qt key: Escape and F1..F24; 0 for any other key. Which code runs
+// which command is FormKeyUp's.
+int VirtualKeyCode(int qtKey);
+
+// The help file, beside the program.
+inline constexpr const char* kHelpFile = "help/help.chm";
+
+// The three small windows the commands show.
+struct SecondaryWindows {
+    TFormAvtor* FormAvtor = nullptr;
+    TFormExit* FormExit = nullptr;
+    TFormResultat* FormResultat = nullptr;
+};
+
+class TFormGlav : public QWidget {
+    Q_OBJECT
+
+  public:
+    // `screenSize` stands in for the primary screen's size (read once, at creation) when given.
+    explicit TFormGlav(GlavServices services, std::optional<QSize> screenSize = std::nullopt);
+    ~TFormGlav() override;
+
+    // Shows the window over the whole screen, in front of any desktop panel.
+    void ShowFullScreen();
+
+    // The size of the screen the layout was made for.
+    QSize ScreenSize() const { return screen_; }
+
+    // Components, in stacking order (each drawn over those before it).
+    ImageButton* ImageNew = nullptr;
+    ImageButton* ImageOpen = nullptr;
+    ImageButton* ImageSave = nullptr;
+    ImageButton* ImageCheck = nullptr;
+    ImageButton* ImageExit = nullptr;
+    ImageButton* ImageAvtor = nullptr;
+    ImageButton* ImageHelp = nullptr;
+    ImageControl* Imageform = nullptr;
+    MouseImageControl* ImageList = nullptr;
+    ImageControl* ImageP2 = nullptr;
+    ImageControl* ImageP1 = nullptr;
+    ImageControl* Image4 = nullptr;
+
+    // The seven image buttons in the order of their bands 0..6.
+    std::array<ImageButton*, 7> Buttons() const;
+
+    // The game state of this window's module.
+    Board board;
+    DragState drag;
+    // The current file names of the three file dialogs, through which the commands hand files
+    // to the loaders and the writer.
+    DialogFileNames fileNames{"", "", kSaveDialogPattern};
+    // The three file dialogs, kept for the whole run; their file names are those above.
+    FileDialog OpenDialogNew{DialogKind::OpenPuzzle, std::string(kGameTitle) + " |*.jkr",
+                             fileNames.OpenDialogNew};
+    FileDialog OpenDialog{DialogKind::OpenSavedGame, "Сохранение кроссвордов|*.sav",
+                          fileNames.OpenDialog};
+    FileDialog SaveDialog{DialogKind::SaveGame, "Сохранение кроссворда|*.sav",
+                          fileNames.SaveDialog};
+    // The folder of the program's own file, with a trailing separator: maps/, saves/ and the
+    // help file lie there.
+    std::string ProgramFolder;
+
+    void SetOverlays(SecondaryWindows windows);
+
+    BoardDisplay& Display() { return *display_; }
+    PointerClip& Clip() { return clip_; }
+    const GlavServices& Services() const { return services_; }
+
+    // A puzzle is open exactly when the grid image is visible.
+    bool PuzzleOpen() const { return ImageList->isVisible(); }
+
+    // Mouse handlers of the grid image; x, y relative to the grid image.
+    void ImageListMouseDown(MouseButton button, int x, int y);
+    void ImageListMouseMove(int x, int y);
+    void ImageListMouseUp(MouseButton button, int x, int y);
+
+    // Press handlers of the image buttons: the pressed sprite.
+    void ImageNewMouseDown() { ImageNew->PaintSprite(true); }
+    void ImageOpenMouseDown() { ImageOpen->PaintSprite(true); }
+    void ImageSaveMouseDown() { ImageSave->PaintSprite(true); }
+    void ImageCheckMouseDown() { ImageCheck->PaintSprite(true); }
+    void ImageExitMouseDown() { ImageExit->PaintSprite(true); }
+    void ImageAvtorMouseDown() { ImageAvtor->PaintSprite(true); }
+    void ImageHelpMouseDown() { ImageHelp->PaintSprite(true); }
+
+    // Release handlers of the image buttons and the key handler: the commands, defined in
+    // main_window_commands.cpp.
+    void ImageNewMouseUp();
+    void ImageOpenMouseUp();
+    void ImageSaveMouseUp();
+    void ImageCheckMouseUp();
+    void ImageExitMouseUp();
+    void ImageAvtorMouseUp();
+    void ImageHelpMouseUp();
+    // Runs the command of a released key given by its virtual-key code; other keys do nothing.
+    void FormKeyUp(int key);
+
+    // The puzzle loader, the saved-game writer and the saved-game reader, over the Board, the
+    // display and the dialogs' file names; the commands call them directly.
+    void Button2Click();
+    void ButtonSaveClick();
+    void ButtonOpenClick();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    void CreateComponents();
+    void ConnectHandlers();
+    void FormCreate();
+    void FormClose();
+    void ApplyRelease(const ReleaseResult& release, bool singleCell);
+    void PlaySound(const char* path);
+    // Runs `load` over a scratch Board with a view that draws nothing, so that a file that cannot
+    // be loaded fails (and is reported) before the open game, the screen or the dialogs' names
+    // change. Only when this went through does a command load the file for real.
+    void TryLoad(const std::function<void(Board&, BoardView&)>& load);
+    // Shows a small window and then disables this one.
+    void ShowOverlay(QWidget* window);
+    void ExitCommand(bool fromKey);
+    void HelpKey();
+
+    GlavServices services_;
+    std::optional<QSize> injectedScreen_;
+    QSize screen_;
+    PointerClip clip_;
+    std::optional<BoardDisplay> display_;
+    SecondaryWindows overlays_;
+    // The keys that went down while this window had the keyboard and are not yet released.
+    std::set<int> keysDown_;
+};
+
+}  // namespace nonogram

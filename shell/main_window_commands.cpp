@@ -1,0 +1,158 @@
+// The commands of the main window: the image buttons' releases and the keys.
+#include <QKeyEvent>
+#include <memory>
+
+#include "model/puzzle_loader.h"
+#include "model/saved_game.h"
+#include "rules/solution_check.h"
+#include "shell/about_window.h"
+#include "shell/exit_window.h"
+#include "shell/main_window.h"
+#include "shell/result_window.h"
+
+namespace nonogram {
+
+int VirtualKeyCode(int qtKey) {
+    // The function keys are numbered in the same order in both.
+    if (qtKey == Qt::Key_Escape) return kKeyEscape;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return kKeyF1 + (qtKey - Qt::Key_F1);
+    return 0;
+}
+
+void TFormGlav::SetOverlays(SecondaryWindows windows) { overlays_ = windows; }
+
+void TFormGlav::PlaySound(const char* path) { services_.Sound->Play(path); }
+
+void TFormGlav::TryLoad(const std::function<void(Board&, BoardView&)>& load) {
+    const auto scratch = std::make_unique<Board>();
+    BoardView nothing;
+    load(*scratch, nothing);
+}
+
+void TFormGlav::ShowOverlay(QWidget* window) {
+    // Kept above the main window by a window manager; raised by hand for when there is none, and
+    // above the help window, which a second showing would otherwise leave on top.
+    if (window->windowHandle() == nullptr) window->winId();
+    window->windowHandle()->setTransientParent(windowHandle());
+    window->show();
+    window->raise();
+    window->activateWindow();
+    setEnabled(false);
+}
+
+void TFormGlav::ImageNewMouseUp() {
+    OpenDialogNew.InitialDir = ProgramFolder + "maps";
+    const std::optional<std::string> chosen = OpenDialogNew.Ask(*services_.Dialogs);
+    ImageNew->PaintSprite(false);
+    if (chosen && !chosen->empty()) {
+        DialogFileNames names = fileNames;
+        names.OpenDialogNew = *chosen;
+        TryLoad(
+            [&](Board& scratch, BoardView& view) { nonogram::Button2Click(scratch, view, names); });
+        OpenDialogNew.FileName = *chosen;
+        Button2Click();
+        board.SourceKind = skPuzzle;
+    }
+    OpenDialogNew.InitialDir = ".";
+    PlaySound(kButtonSound);
+}
+
+void TFormGlav::ImageOpenMouseUp() {
+    OpenDialog.InitialDir = ProgramFolder + "saves";
+    const std::optional<std::string> chosen = OpenDialog.Ask(*services_.Dialogs);
+    ImageOpen->PaintSprite(false);
+    if (chosen && !chosen->empty()) {
+        DialogFileNames names = fileNames;
+        names.OpenDialog = *chosen;
+        TryLoad([&](Board& scratch, BoardView& view) {
+            OpenSavedGame(scratch, view, names, ProgramFolder);
+        });
+        OpenDialog.FileName = *chosen;
+        OpenSavedGame(board, *display_, fileNames, ProgramFolder);
+        board.SourceKind = skSavedGame;
+    }
+    OpenDialog.InitialDir = ".";
+    PlaySound(kButtonSound);
+}
+
+void TFormGlav::ImageSaveMouseUp() {
+    if (PuzzleOpen()) {
+        SaveDialog.InitialDir = ProgramFolder + "saves";
+        if (const std::optional<std::string> chosen = SaveDialog.Ask(*services_.Dialogs)) {
+            SaveDialog.FileName = *chosen;
+            if (SaveDialog.FileName != kSaveDialogPattern) ButtonSaveClick();
+        }
+        SaveDialog.InitialDir = ".";
+    }
+    ImageSave->PaintSprite(false);
+    PlaySound(kButtonSound);
+}
+
+void TFormGlav::ImageCheckMouseUp() {
+    PlaySound(kButtonSound);
+    ImageCheck->PaintSprite(false);
+    if (!PuzzleOpen()) return;
+    const int mismatches = CheckSolution(board);
+    ShowOverlay(overlays_.FormResultat);
+    if (mismatches == 0) {
+        overlays_.FormResultat->LabelYes->show();
+        PlaySound(kRightSound);
+    } else {
+        overlays_.FormResultat->LabelNo->show();
+    }
+}
+
+void TFormGlav::ExitCommand(bool fromKey) {
+    PlaySound(kButtonSound);
+    if (!fromKey) ImageExit->PaintSprite(false);
+    ShowOverlay(overlays_.FormExit);
+}
+
+void TFormGlav::ImageExitMouseUp() { ExitCommand(false); }
+
+void TFormGlav::ImageAvtorMouseUp() {
+    PlaySound(kButtonSound);
+    ImageAvtor->PaintSprite(false);
+    ShowOverlay(overlays_.FormAvtor);
+}
+
+void TFormGlav::ImageHelpMouseUp() {
+    services_.Help->ShowDefaultTopic(ProgramFolder + kHelpFile);
+    PlaySound(kButtonSound);
+    ImageHelp->PaintSprite(false);
+}
+
+void TFormGlav::HelpKey() {
+    PlaySound(kButtonSound);
+    services_.Help->ShowDefaultTopic(ProgramFolder + kHelpFile);
+}
+
+void TFormGlav::FormKeyUp(int key) {
+    switch (key) {
+        case kKeyF1:
+            HelpKey();
+            break;
+        case kKeyEscape:
+            ExitCommand(true);
+            break;
+        case kKeyF2:
+            ImageNewMouseUp();
+            break;
+        case kKeyF3:
+            ImageOpenMouseUp();
+            break;
+        case kKeyF4:
+            ImageSaveMouseUp();
+            break;
+        case kKeyF9:
+            ImageCheckMouseUp();
+            break;
+        case kKeyF12:
+            ImageAvtorMouseUp();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace nonogram

@@ -1,0 +1,35 @@
+#include "shell/result_window.h"
+
+namespace nonogram {
+namespace {
+
+constexpr LabelFont kAnswerFont{37, true, true, false};
+constexpr QSize kAnswerSize(297, 89);
+
+}  // namespace
+
+TFormResultat::TFormResultat(const OverlayContext& context) : OverlayWindow(context, 350, 160) {
+    Panel = MakePanel(this, QRect(0, 0, 350, 160), 5);
+    LabelYes = MakeLabel(Panel, QString::fromUtf8(kCongratulation), {24, 8}, kAnswerFont,
+                         kAnswerSize, true);
+    LabelNo =
+        MakeLabel(Panel, QString::fromUtf8(kTryAgain), {24, 8}, kAnswerFont, kAnswerSize, true);
+    LabelYes->hide();
+    LabelNo->hide();
+    ImageOK = MakeButton(
+        Panel, 7, {100, 108}, [this] { ImageOKMouseDown(); }, [this] { ImageOKMouseUp(); });
+    FormCreate();
+}
+
+void TFormResultat::FormCreate() { ImageOK->PaintSprite(false); }
+
+void TFormResultat::ImageOKMouseUp() {
+    ImageOK->PaintSprite(false);
+    PlayButtonSound();
+    EnableMainWindow();
+    hide();
+    LabelYes->hide();
+    LabelNo->hide();
+}
+
+}  // namespace nonogram
