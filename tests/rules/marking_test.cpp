@@ -47,9 +47,15 @@ ReleaseResult Play(DragState& drag, Board& board, const std::vector<Step>& steps
     ReleaseResult last;
     for (const Step& step : steps) {
         switch (step.act) {
-            case Act::Press: GridPress(drag, board, step.at.x, step.at.y); break;
-            case Act::Drag: GridDrag(drag, board, step.at.x, step.at.y); break;
-            case Act::Release: last = GridRelease(drag, board, step.button, step.at.x, step.at.y); break;
+            case Act::Press:
+                GridPress(drag, board, step.at.x, step.at.y);
+                break;
+            case Act::Drag:
+                GridDrag(drag, board, step.at.x, step.at.y);
+                break;
+            case Act::Release:
+                last = GridRelease(drag, board, step.button, step.at.x, step.at.y);
+                break;
         }
     }
     return last;
@@ -68,66 +74,157 @@ constexpr auto R = MouseButton::Right;
 constexpr auto M = MouseButton::Middle;
 
 const std::vector<GestureCase> kGestures = {
-    {"LeftClickFillsEmpty", {}, {Press(In(3, 4)), Release(L, In(3, 4))}, {{3, 4, csFilled}}, kSoundClick},
-    {"LeftClickEmptiesFilled", {{3, 4, csFilled}}, {Press(In(3, 4)), Release(L, In(3, 4))},
-     {{3, 4, csEmpty}}, kSoundCross},
-    {"LeftClickFillsCrossed", {{3, 4, csCrossed}}, {Press(In(3, 4)), Release(L, In(3, 4))},
-     {{3, 4, csFilled}}, kSoundClick},
-    {"RightClickCrossesEmpty", {}, {Press(In(1, 1)), Release(R, In(1, 1))}, {{1, 1, csCrossed}}, kSoundBack},
-    {"RightClickCrossesFilled", {{1, 1, csFilled}}, {Press(In(1, 1)), Release(R, In(1, 1))},
-     {{1, 1, csCrossed}}, kSoundBack},
-    {"RightClickEmptiesCrossed", {{1, 1, csCrossed}}, {Press(In(1, 1)), Release(R, In(1, 1))},
-     {{1, 1, csEmpty}}, kSoundCross},
-    {"MovesInsideTheCellKeepAClick", {}, {Press({30, 30}), Drag({31, 44}), Drag({44, 30}), Release(L, {44, 44})},
-     {{3, 3, csFilled}}, kSoundClick},
-    {"LeavingAndReturningToTheAnchorToggles", {{5, 5, csFilled}},
+    {"LeftClickFillsEmpty",
+     {},
+     {Press(In(3, 4)), Release(L, In(3, 4))},
+     {{3, 4, csFilled}},
+     kSoundClick},
+    {"LeftClickEmptiesFilled",
+     {{3, 4, csFilled}},
+     {Press(In(3, 4)), Release(L, In(3, 4))},
+     {{3, 4, csEmpty}},
+     kSoundCross},
+    {"LeftClickFillsCrossed",
+     {{3, 4, csCrossed}},
+     {Press(In(3, 4)), Release(L, In(3, 4))},
+     {{3, 4, csFilled}},
+     kSoundClick},
+    {"RightClickCrossesEmpty",
+     {},
+     {Press(In(1, 1)), Release(R, In(1, 1))},
+     {{1, 1, csCrossed}},
+     kSoundBack},
+    {"RightClickCrossesFilled",
+     {{1, 1, csFilled}},
+     {Press(In(1, 1)), Release(R, In(1, 1))},
+     {{1, 1, csCrossed}},
+     kSoundBack},
+    {"RightClickEmptiesCrossed",
+     {{1, 1, csCrossed}},
+     {Press(In(1, 1)), Release(R, In(1, 1))},
+     {{1, 1, csEmpty}},
+     kSoundCross},
+    {"MovesInsideTheCellKeepAClick",
+     {},
+     {Press({30, 30}), Drag({31, 44}), Drag({44, 30}), Release(L, {44, 44})},
+     {{3, 3, csFilled}},
+     kSoundClick},
+    {"LeavingAndReturningToTheAnchorToggles",
+     {{5, 5, csFilled}},
      {Press(In(5, 5)), Drag(In(6, 5)), Drag(In(7, 7)), Drag(In(5, 5)), Release(L, In(5, 5))},
-     {{5, 5, csEmpty}}, kSoundCross},
-    {"LeftDragAlongARowSetsAll", {{3, 2, csFilled}}, {Press(In(2, 2)), Drag(In(3, 2)), Drag(In(4, 2)), Release(L, In(4, 2))},
-     {{2, 2, csFilled}, {3, 2, csFilled}, {4, 2, csFilled}}, kSoundClick},
-    {"RightDragLeftwardCrossesFilled", {{2, 2, csFilled}, {3, 2, csFilled}, {4, 2, csFilled}},
+     {{5, 5, csEmpty}},
+     kSoundCross},
+    {"LeftDragAlongARowSetsAll",
+     {{3, 2, csFilled}},
+     {Press(In(2, 2)), Drag(In(3, 2)), Drag(In(4, 2)), Release(L, In(4, 2))},
+     {{2, 2, csFilled}, {3, 2, csFilled}, {4, 2, csFilled}},
+     kSoundClick},
+    {"RightDragLeftwardCrossesFilled",
+     {{2, 2, csFilled}, {3, 2, csFilled}, {4, 2, csFilled}},
      {Press(In(4, 2)), Drag(In(2, 2)), Release(R, In(2, 2))},
-     {{2, 2, csCrossed}, {3, 2, csCrossed}, {4, 2, csCrossed}}, kSoundBack},
-    {"DragDownAColumn", {{6, 3, csCrossed}}, {Press(In(6, 2)), Drag(In(6, 4)), Release(L, In(6, 4))},
-     {{6, 2, csFilled}, {6, 3, csFilled}, {6, 4, csFilled}}, kSoundClick},
-    {"DragUpAColumn", {}, {Press(In(6, 4)), Drag(In(6, 2)), Release(R, In(6, 2))},
-     {{6, 2, csCrossed}, {6, 3, csCrossed}, {6, 4, csCrossed}}, kSoundBack},
-    {"DragRightDown", {}, {Press(In(2, 3)), Drag(In(4, 4)), Release(L, In(4, 4))},
-     {{2, 3, csFilled}, {3, 3, csFilled}, {4, 3, csFilled}, {2, 4, csFilled}, {3, 4, csFilled}, {4, 4, csFilled}},
+     {{2, 2, csCrossed}, {3, 2, csCrossed}, {4, 2, csCrossed}},
+     kSoundBack},
+    {"DragDownAColumn",
+     {{6, 3, csCrossed}},
+     {Press(In(6, 2)), Drag(In(6, 4)), Release(L, In(6, 4))},
+     {{6, 2, csFilled}, {6, 3, csFilled}, {6, 4, csFilled}},
      kSoundClick},
-    {"DragLeftUp", {}, {Press(In(4, 4)), Drag(In(2, 3)), Release(L, In(2, 3))},
-     {{2, 3, csFilled}, {3, 3, csFilled}, {4, 3, csFilled}, {2, 4, csFilled}, {3, 4, csFilled}, {4, 4, csFilled}},
+    {"DragUpAColumn",
+     {},
+     {Press(In(6, 4)), Drag(In(6, 2)), Release(R, In(6, 2))},
+     {{6, 2, csCrossed}, {6, 3, csCrossed}, {6, 4, csCrossed}},
+     kSoundBack},
+    {"DragRightDown",
+     {},
+     {Press(In(2, 3)), Drag(In(4, 4)), Release(L, In(4, 4))},
+     {{2, 3, csFilled},
+      {3, 3, csFilled},
+      {4, 3, csFilled},
+      {2, 4, csFilled},
+      {3, 4, csFilled},
+      {4, 4, csFilled}},
      kSoundClick},
-    {"DragRightUp", {}, {Press(In(2, 4)), Drag(In(3, 3)), Release(R, In(3, 3))},
-     {{2, 3, csCrossed}, {3, 3, csCrossed}, {2, 4, csCrossed}, {3, 4, csCrossed}}, kSoundBack},
-    {"DragLeftDown", {}, {Press(In(3, 3)), Drag(In(2, 4)), Release(R, In(2, 4))},
-     {{2, 3, csCrossed}, {3, 3, csCrossed}, {2, 4, csCrossed}, {3, 4, csCrossed}}, kSoundBack},
-    {"MiddleClickChangesNothing", {{3, 3, csFilled}}, {Press(In(3, 3)), Release(M, In(3, 3))}, {}, ""},
-    {"MiddleDragChangesNothing", {}, {Press(In(1, 1)), Drag(In(4, 4)), Release(M, In(4, 4))}, {}, ""},
+    {"DragLeftUp",
+     {},
+     {Press(In(4, 4)), Drag(In(2, 3)), Release(L, In(2, 3))},
+     {{2, 3, csFilled},
+      {3, 3, csFilled},
+      {4, 3, csFilled},
+      {2, 4, csFilled},
+      {3, 4, csFilled},
+      {4, 4, csFilled}},
+     kSoundClick},
+    {"DragRightUp",
+     {},
+     {Press(In(2, 4)), Drag(In(3, 3)), Release(R, In(3, 3))},
+     {{2, 3, csCrossed}, {3, 3, csCrossed}, {2, 4, csCrossed}, {3, 4, csCrossed}},
+     kSoundBack},
+    {"DragLeftDown",
+     {},
+     {Press(In(3, 3)), Drag(In(2, 4)), Release(R, In(2, 4))},
+     {{2, 3, csCrossed}, {3, 3, csCrossed}, {2, 4, csCrossed}, {3, 4, csCrossed}},
+     kSoundBack},
+    {"MiddleClickChangesNothing",
+     {{3, 3, csFilled}},
+     {Press(In(3, 3)), Release(M, In(3, 3))},
+     {},
+     ""},
+    {"MiddleDragChangesNothing",
+     {},
+     {Press(In(1, 1)), Drag(In(4, 4)), Release(M, In(4, 4))},
+     {},
+     ""},
     {"ReleaseWithoutPressDoesNothing", {}, {Release(L, In(2, 2))}, {}, ""},
-    {"DragWithoutPressDoesNothing", {}, {Drag(In(2, 2)), Drag(In(4, 4)), Release(L, In(4, 4))}, {}, ""},
+    {"DragWithoutPressDoesNothing",
+     {},
+     {Drag(In(2, 2)), Drag(In(4, 4)), Release(L, In(4, 4))},
+     {},
+     ""},
     // The release uses the spans stored by the last move, not the release position.
-    {"ReleaseBeyondTheLastMoveUsesStoredSpans", {},
+    {"ReleaseBeyondTheLastMoveUsesStoredSpans",
+     {},
      {Press(In(2, 2)), Drag(In(4, 2)), Release(L, In(7, 5))},
-     {{2, 2, csFilled}, {3, 2, csFilled}, {4, 2, csFilled}}, kSoundClick},
+     {{2, 2, csFilled}, {3, 2, csFilled}, {4, 2, csFilled}},
+     kSoundClick},
     // A release on the anchor after a wider selection: an empty rectangle, but the sound plays.
-    {"ReleaseOnTheAnchorOfAWideSelection", {}, {Press(In(3, 3)), Drag(In(5, 3)), Release(L, In(3, 3))}, {},
+    {"ReleaseOnTheAnchorOfAWideSelection",
+     {},
+     {Press(In(3, 3)), Drag(In(5, 3)), Release(L, In(3, 3))},
+     {},
      kSoundClick},
     // Same column as the anchor, release below it: the block goes right and down.
-    {"ReleaseBelowTheAnchorGoesRight", {}, {Press(In(3, 2)), Drag(In(4, 3)), Release(L, In(3, 3))},
-     {{3, 2, csFilled}, {4, 2, csFilled}, {3, 3, csFilled}, {4, 3, csFilled}}, kSoundClick},
-    // Same row as the anchor, release left of it: the block goes left and up.
-    {"ReleaseLeftOfTheAnchorGoesUp", {}, {Press(In(4, 4)), Drag(In(3, 5)), Release(L, In(3, 4))},
-     {{3, 3, csFilled}, {4, 3, csFilled}, {3, 4, csFilled}, {4, 4, csFilled}}, kSoundClick},
-    {"SecondPressStartsANewDrag", {}, {Press(In(1, 1)), Drag(In(3, 1)), Press(In(5, 5)), Release(L, In(5, 5))},
-     {{5, 5, csFilled}}, kSoundClick},
-    // The right and bottom border lines of a 10 x 8 grid belong to its last column and row.
-    {"PressOnTheBorderLinesIsClamped", {}, {Press({150, 120}), Release(L, {150, 120})}, {{10, 8, csFilled}},
+    {"ReleaseBelowTheAnchorGoesRight",
+     {},
+     {Press(In(3, 2)), Drag(In(4, 3)), Release(L, In(3, 3))},
+     {{3, 2, csFilled}, {4, 2, csFilled}, {3, 3, csFilled}, {4, 3, csFilled}},
      kSoundClick},
-    {"DragOutsideTheGridIsClamped", {}, {Press(In(9, 7)), Drag({400, 900}), Release(R, {400, 900})},
-     {{9, 7, csCrossed}, {10, 7, csCrossed}, {9, 8, csCrossed}, {10, 8, csCrossed}}, kSoundBack},
-    {"NegativePositionsAreClamped", {}, {Press(In(2, 2)), Drag({-40, -3}), Release(L, {-40, -3})},
-     {{1, 1, csFilled}, {2, 1, csFilled}, {1, 2, csFilled}, {2, 2, csFilled}}, kSoundClick},
+    // Same row as the anchor, release left of it: the block goes left and up.
+    {"ReleaseLeftOfTheAnchorGoesUp",
+     {},
+     {Press(In(4, 4)), Drag(In(3, 5)), Release(L, In(3, 4))},
+     {{3, 3, csFilled}, {4, 3, csFilled}, {3, 4, csFilled}, {4, 4, csFilled}},
+     kSoundClick},
+    {"SecondPressStartsANewDrag",
+     {},
+     {Press(In(1, 1)), Drag(In(3, 1)), Press(In(5, 5)), Release(L, In(5, 5))},
+     {{5, 5, csFilled}},
+     kSoundClick},
+    // The right and bottom border lines of a 10 x 8 grid belong to its last column and row.
+    {"PressOnTheBorderLinesIsClamped",
+     {},
+     {Press({150, 120}), Release(L, {150, 120})},
+     {{10, 8, csFilled}},
+     kSoundClick},
+    {"DragOutsideTheGridIsClamped",
+     {},
+     {Press(In(9, 7)), Drag({400, 900}), Release(R, {400, 900})},
+     {{9, 7, csCrossed}, {10, 7, csCrossed}, {9, 8, csCrossed}, {10, 8, csCrossed}},
+     kSoundBack},
+    {"NegativePositionsAreClamped",
+     {},
+     {Press(In(2, 2)), Drag({-40, -3}), Release(L, {-40, -3})},
+     {{1, 1, csFilled}, {2, 1, csFilled}, {1, 2, csFilled}, {2, 2, csFilled}},
+     kSoundClick},
 };
 
 void PrintTo(const GestureCase& c, std::ostream* out) { *out << c.name; }
@@ -138,7 +235,8 @@ TEST_P(Gesture, ChangesCellsInOrderWithItsSound) {
     const GestureCase& c = GetParam();
     Board board = GridOf(10, 8, c.before);
     Board expected = board;
-    for (const CellChange& change : c.changes) expected.Cells[CellIndex(change.Column, change.Row)] = change.State;
+    for (const CellChange& change : c.changes)
+        expected.Cells[CellIndex(change.Column, change.Row)] = change.State;
     DragState drag;
 
     ReleaseResult result = Play(drag, board, c.steps);
@@ -171,7 +269,8 @@ TEST(Marking, DragReportsTheSelectionOnlyWhenEnteringAnotherCell) {
         {In(5, 6), {5, 5, 4, 6, 1, 3}},  // back to the anchor's column
         {In(5, 4), {5, 5, 4, 4, 1, 1}},  // back to the anchor
     };
-    for (const Move& move : moves) EXPECT_EQ(GridDrag(drag, board, move.at.x, move.at.y), move.selection);
+    for (const Move& move : moves)
+        EXPECT_EQ(GridDrag(drag, board, move.at.x, move.at.y), move.selection);
     EXPECT_EQ(drag.LastCol, 5);
     EXPECT_EQ(drag.LastRow, 4);
     EXPECT_EQ(drag.AnchorCol, 5);
@@ -183,7 +282,8 @@ TEST(Marking, ReleaseKeepsAnchorLastCellAndSpans) {
     DragState drag;
     Play(drag, board, {Press(In(2, 3)), Drag(In(4, 6)), Release(L, In(4, 6))});
     EXPECT_FALSE(drag.Dragging);
-    EXPECT_EQ((std::vector{drag.AnchorCol, drag.AnchorRow, drag.LastCol, drag.LastRow, drag.SpanCols, drag.SpanRows}),
+    EXPECT_EQ((std::vector{drag.AnchorCol, drag.AnchorRow, drag.LastCol, drag.LastRow,
+                           drag.SpanCols, drag.SpanRows}),
               (std::vector{2, 3, 4, 6, 3, 4}));
     EXPECT_EQ(GridDrag(drag, board, In(5, 5).x, In(5, 5).y), std::nullopt) << "the drag has ended";
     const Board afterFirst = board;
@@ -201,20 +301,17 @@ TEST(Marking, CellAtStaysInsideTheGridAndTheTables) {
         GridCell cell;
     };
     const Case cases[] = {
-        {50, 49, 750, 735, {50, 49}},   // border lines of the largest grid
-        {50, 49, 749, 734, {50, 49}},
-        {50, 49, 0, 0, {1, 1}},
-        {50, 49, 15, 15, {2, 2}},
-        {7, 5, 105, 75, {7, 5}},
-        {7, 5, -1, -100, {1, 1}},
-        {7, 5, 100000, 100000, {7, 5}},
+        {50, 49, 750, 735, {50, 49}},  // border lines of the largest grid
+        {50, 49, 749, 734, {50, 49}},       {50, 49, 0, 0, {1, 1}},
+        {50, 49, 15, 15, {2, 2}},           {7, 5, 105, 75, {7, 5}},
+        {7, 5, -1, -100, {1, 1}},           {7, 5, 100000, 100000, {7, 5}},
         {60, 70, 100000, 100000, {50, 49}},  // a half-read board with dimensions beyond the tables
-        {0, 0, 200, 300, {1, 1}},
-        {-5, 3, 200, 300, {1, 3}},
+        {0, 0, 200, 300, {1, 1}},           {-5, 3, 200, 300, {1, 3}},
     };
     for (const Case& c : cases) {
         Board board = GridOf(c.width, c.height);
-        EXPECT_EQ(CellAt(board, c.x, c.y), c.cell) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+        EXPECT_EQ(CellAt(board, c.x, c.y), c.cell)
+            << c.width << "x" << c.height << " at " << c.x << "," << c.y;
     }
 }
 
@@ -233,8 +330,9 @@ TEST(Marking, BoardWithoutAGridIsNeverWritten) {
     for (auto [width, height] : {std::pair{0, 0}, std::pair{0, 8}, std::pair{10, 0}}) {
         Board board = GridOf(width, height);
         DragState drag;
-        for (const auto& steps : {std::vector{Press(In(1, 1)), Release(L, In(1, 1))},
-                                  std::vector{Press(In(1, 1)), Drag(In(5, 5)), Release(R, In(5, 5))}}) {
+        for (const auto& steps :
+             {std::vector{Press(In(1, 1)), Release(L, In(1, 1))},
+              std::vector{Press(In(1, 1)), Drag(In(5, 5)), Release(R, In(5, 5))}}) {
             ReleaseResult result = Play(drag, board, steps);
             EXPECT_TRUE(result.Changes.empty());
             EXPECT_EQ(result.Sound, "");
@@ -255,10 +353,12 @@ TEST(Marking, ReleaseWritesOnlyCellsOfTheCurrentGrid) {
     Board small = GridOf(3, 3);
     ReleaseResult result = GridRelease(drag, small, L, In(6, 5).x, In(6, 5).y);
 
-    EXPECT_EQ(result.Changes, (std::vector<CellChange>{{2, 2, csFilled}, {3, 2, csFilled}, {2, 3, csFilled},
-                                                        {3, 3, csFilled}}));
+    EXPECT_EQ(result.Changes,
+              (std::vector<CellChange>{
+                  {2, 2, csFilled}, {3, 2, csFilled}, {2, 3, csFilled}, {3, 3, csFilled}}));
     EXPECT_EQ(result.Sound, kSoundClick);
-    Board expected = GridOf(3, 3, {{2, 2, csFilled}, {3, 2, csFilled}, {2, 3, csFilled}, {3, 3, csFilled}});
+    Board expected =
+        GridOf(3, 3, {{2, 2, csFilled}, {3, 2, csFilled}, {2, 3, csFilled}, {3, 3, csFilled}});
     EXPECT_EQ(small.Cells, expected.Cells);
 }
 
@@ -266,13 +366,17 @@ TEST(Marking, ReleaseWritesOnlyCellsOfTheCurrentGrid) {
 // cells of the grid change, and exactly the reported ones.
 TEST(Marking, RandomGesturesWriteOnlyReportedGridCells) {
     std::mt19937 random(20261222);
-    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
     for (int round = 0; round < 2000; ++round) {
         Board board = GridOf(pick(-2, 55), pick(-2, 55));
-        for (int i = 1; i <= kLastCellIndex; ++i) board.Cells[i] = static_cast<std::uint8_t>(pick(0, 3));
+        for (int i = 1; i <= kLastCellIndex; ++i)
+            board.Cells[i] = static_cast<std::uint8_t>(pick(0, 3));
         DragState drag;
         GridPress(drag, board, pick(-100, 900), pick(-100, 900));
-        for (int moves = pick(0, 4); moves > 0; --moves) GridDrag(drag, board, pick(-100, 900), pick(-100, 900));
+        for (int moves = pick(0, 4); moves > 0; --moves)
+            GridDrag(drag, board, pick(-100, 900), pick(-100, 900));
         const Board before = board;
         const auto button = static_cast<MouseButton>(pick(0, 2));
         ReleaseResult result = GridRelease(drag, board, button, pick(-100, 900), pick(-100, 900));

@@ -15,13 +15,15 @@ using Clues = std::vector<std::vector<int>>;
 void PutClues(ClueTable& table, const Clues& lines) {
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const auto& numbers = lines[line];
-        for (std::size_t k = 0; k < numbers.size(); ++k) table[line + 1][numbers.size() - k] = numbers[k];
+        for (std::size_t k = 0; k < numbers.size(); ++k)
+            table[line + 1][numbers.size() - k] = numbers[k];
     }
 }
 
-// A board from a picture, rows top to bottom: '#' filled, 'x' crossed, '.' empty, digits raw values.
-Board MakeBoard(const std::vector<std::string>& picture, const Clues& columns, const Clues& rows, int topDepth,
-                int leftDepth) {
+// A board from a picture, rows top to bottom: '#' filled, 'x' crossed, '.' empty, a digit its
+// raw value.
+Board MakeBoard(const std::vector<std::string>& picture, const Clues& columns, const Clues& rows,
+                int topDepth, int leftDepth) {
     Board board;
     board.GridHeight = static_cast<int>(picture.size());
     board.GridWidth = static_cast<int>(picture.front().size());
@@ -51,8 +53,9 @@ const Clues kHeartColumns = {{2}, {3}, {3}, {3}, {2}};
 const Clues kHeartRows = {{2, 2}, {5}, {3}, {1}};
 
 TEST(SolutionCheck, SolvedGridCountsZeroWhateverIsCrossed) {
-    for (const auto& picture : {kHeart, std::vector<std::string>{"##x##", "#####", "x###x", "xx#xx"},
-                                std::vector<std::string>{"##.##", "#####", "x###.", ".x#.x"}}) {
+    for (const auto& picture :
+         {kHeart, std::vector<std::string>{"##x##", "#####", "x###x", "xx#xx"},
+          std::vector<std::string>{"##.##", "#####", "x###.", ".x#.x"}}) {
         Board board = MakeBoard(picture, kHeartColumns, kHeartRows, 2, 2);
         EXPECT_EQ(CheckSolution(board), 0) << picture[0];
         EXPECT_EQ(board.ColumnRuns, board.ColumnClues);
@@ -61,11 +64,14 @@ TEST(SolutionCheck, SolvedGridCountsZeroWhateverIsCrossed) {
 }
 
 TEST(SolutionCheck, RunTablesHoldRunsFromTheBottomAndFromTheRight) {
-    Board board = MakeBoard({"#.##.#",
-                             "#.....",
-                             "...###",
-                             "###..."},
-                            {}, {}, 3, 3);
+    Board board = MakeBoard(
+        {
+            "#.##.#",
+            "#.....",
+            "...###",
+            "###...",
+        },
+        {}, {}, 3, 3);
     CheckSolution(board);
     EXPECT_EQ((std::vector(board.ColumnRuns[1].begin() + 1, board.ColumnRuns[1].begin() + 4)),
               (std::vector{1, 2, 0}));  // column 1 from the bottom: 1, then 2 reaching the top edge
@@ -73,7 +79,8 @@ TEST(SolutionCheck, RunTablesHoldRunsFromTheBottomAndFromTheRight) {
               (std::vector{1, 1, 0}));
     EXPECT_EQ((std::vector(board.RowRuns[1].begin() + 1, board.RowRuns[1].begin() + 5)),
               (std::vector{1, 2, 1, 0}));  // row 1 from the right: 1, 2, then 1 at the left edge
-    EXPECT_EQ((std::vector(board.RowRuns[4].begin() + 1, board.RowRuns[4].begin() + 3)), (std::vector{3, 0}));
+    EXPECT_EQ((std::vector(board.RowRuns[4].begin() + 1, board.RowRuns[4].begin() + 3)),
+              (std::vector{3, 0}));
     EXPECT_EQ(board.RowRuns[5], ClueTable::value_type{}) << "no row 5";
     EXPECT_EQ(board.ColumnRuns[7], ClueTable::value_type{}) << "no column 7";
 }
@@ -86,15 +93,25 @@ TEST(SolutionCheck, CountsMismatchingPositions) {
         int topDepth, leftDepth, mismatches;
     };
     const Case cases[] = {
-        // Every non-zero clue position of the heart differs on an empty grid: 5 in columns, 5 in rows.
+        // On an empty grid each non-zero clue position of the heart differs: 5 + 5 of them.
         {"EmptyGrid", {".....", ".....", ".....", "....."}, kHeartColumns, kHeartRows, 2, 2, 10},
         {"ZeroClueMatchesAnEmptyLine", {"#.", "#."}, {{2}, {0}}, {{1}, {1}}, 1, 1, 0},
         {"ZeroClueAgainstARun", {"##", "#."}, {{2}, {0}}, {{1}, {1}}, 1, 1, 2},
         // One column holding runs of 3, 2, 1 from top to bottom against the clue 2 1.
-        {"ThirdRunBeyondDepthTwo", {"#", "#", "#", ".", "#", "#", ".", "#"}, {{2, 1}},
-         {{1}, {1}, {1}, {0}, {1}, {1}, {0}, {1}}, 2, 1, 0},
-        {"ThirdRunWithinDepthThree", {"#", "#", "#", ".", "#", "#", ".", "#"}, {{2, 1}},
-         {{1}, {1}, {1}, {0}, {1}, {1}, {0}, {1}}, 3, 1, 1},
+        {"ThirdRunBeyondDepthTwo",
+         {"#", "#", "#", ".", "#", "#", ".", "#"},
+         {{2, 1}},
+         {{1}, {1}, {1}, {0}, {1}, {1}, {0}, {1}},
+         2,
+         1,
+         0},
+        {"ThirdRunWithinDepthThree",
+         {"#", "#", "#", ".", "#", "#", ".", "#"},
+         {{2, 1}},
+         {{1}, {1}, {1}, {0}, {1}, {1}, {0}, {1}},
+         3,
+         1,
+         1},
         {"SwappedRunsInARow", {"#.###"}, {{1}, {0}, {1}, {1}, {1}}, {{3, 1}}, 1, 2, 2},
         {"SwappedRunsOnly", {"###.#"}, {{1}, {1}, {1}, {0}, {1}}, {{1, 3}}, 1, 2, 2},
         {"RunsAtTheTopAndLeftEdges", {"##.", "#.."}, {{2}, {1}, {0}}, {{2}, {1}}, 1, 1, 0},
@@ -143,9 +160,10 @@ TEST(SolutionCheck, RunsPastTheTwelfthAreDropped) {
     board.GridHeight = 49;
     board.TopDepth = 12;
     board.LeftDepth = 12;
-    for (int c = 2; c <= 50; c += 2) board.Cells[CellIndex(c, 1)] = csFilled;   // row 1: .#.# ...
-    for (int r = 1; r <= 49; r += 2) board.Cells[CellIndex(50, r)] = csFilled;  // column 50: 25 runs
-    board.Cells[CellIndex(49, 49)] = csFilled;  // makes the lowest run of row 49 two long
+    for (int c = 2; c <= 50; c += 2) board.Cells[CellIndex(c, 1)] = csFilled;  // row 1: .#.# ...
+    for (int r = 1; r <= 49; r += 2)
+        board.Cells[CellIndex(50, r)] = csFilled;  // column 50: 25 runs
+    board.Cells[CellIndex(49, 49)] = csFilled;     // makes the lowest run of row 49 two long
     ClueTable::value_type ones{};
     for (int k = 1; k <= 12; ++k) ones[k] = 1;
 

@@ -24,7 +24,8 @@ struct Wave {
 
 std::uint32_t Le(const std::string& bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+    for (int i = count - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
     return value;
 }
 
@@ -32,7 +33,8 @@ std::uint32_t Le(const std::string& bytes, std::size_t at, int count) {
 Wave ReadWave(const fs::path& path) {
     const std::string bytes = testing::ReadBytes(path);
     Wave wave;
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return wave;
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return wave;
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
         const std::string id = bytes.substr(at, 4);
         const std::size_t size = Le(bytes, at + 4, 4);
@@ -55,13 +57,15 @@ Wave ReadWave(const fs::path& path) {
 
 double Peak(const std::vector<double>& s, std::size_t from, std::size_t to) {
     double peak = 0;
-    for (std::size_t i = from; i < std::min(to, s.size()); ++i) peak = std::max(peak, std::abs(s[i]));
+    for (std::size_t i = from; i < std::min(to, s.size()); ++i)
+        peak = std::max(peak, std::abs(s[i]));
     return peak;
 }
 
 // A rough pitch: zero crossings per second over a stretch.
 double Pitch(const Wave& w, double from, double to) {
-    const auto a = static_cast<std::size_t>(from * w.rate), b = static_cast<std::size_t>(to * w.rate);
+    const auto a = static_cast<std::size_t>(from * w.rate),
+               b = static_cast<std::size_t>(to * w.rate);
     int crossings = 0;
     for (std::size_t i = a + 1; i < b && i < w.samples.size(); ++i)
         crossings += (w.samples[i - 1] < 0) != (w.samples[i] < 0);
@@ -84,14 +88,16 @@ TEST(Sounds, FiveShortDistinctPcmWaves) {
         EXPECT_GT(Peak(w.samples, 0, w.samples.size()), 0.3) << "audible";
         EXPECT_LT(Peak(w.samples, 0, w.samples.size()), 0.99) << "not clipped";
         EXPECT_LT(std::abs(w.samples.back()), 0.01) << "ends without a click";
-        EXPECT_TRUE(contents.insert(testing::ReadBytes(folder / name)).second) << "same as another sound";
+        EXPECT_TRUE(contents.insert(testing::ReadBytes(folder / name)).second)
+            << "same as another sound";
     }
 }
 
 TEST(Sounds, SuccessIsARisingPhrase) {
     const Wave w = ReadWave(fs::path(GAME_DIR) / "sounds" / "right.wav");
     ASSERT_GT(w.Seconds(), 0.6);
-    const double first = Pitch(w, 0.01, 0.12), second = Pitch(w, 0.14, 0.25), third = Pitch(w, 0.27, 0.38);
+    const double first = Pitch(w, 0.01, 0.12), second = Pitch(w, 0.14, 0.25),
+                 third = Pitch(w, 0.27, 0.38);
     EXPECT_LT(first, second);
     EXPECT_LT(second, third);
 }

@@ -21,10 +21,14 @@ namespace {
 
 char CellChar(std::uint8_t state) {
     switch (state) {
-        case csEmpty: return '.';
-        case csFilled: return '#';
-        case csCrossed: return 'x';
-        default: return '?';
+        case csEmpty:
+            return '.';
+        case csFilled:
+            return '#';
+        case csCrossed:
+            return 'x';
+        default:
+            return '?';
     }
 }
 
@@ -42,7 +46,8 @@ void PrintBoard(std::ostream& out, const Board& board) {
     int width = std::clamp(board.GridWidth, 0, kMaxColumns);
     int height = std::clamp(board.GridHeight, 0, kMaxRows);
     for (int row = 1; row <= height; ++row) {
-        for (int column = 1; column <= width; ++column) out << CellChar(board.Cells[CellIndex(column, row)]);
+        for (int column = 1; column <= width; ++column)
+            out << CellChar(board.Cells[CellIndex(column, row)]);
         out << '\n';
     }
 }
