@@ -60,7 +60,7 @@ std::vector<std::string> PuzzleLines(const Clues& clues) {
 }
 
 void WritePuzzleFile(const Clues& clues, const std::string& fileName) {
-    TextWriter work(WorkFile);
+    TextWriter work = CreateWorkFile();
     for (const std::string& line : PuzzleLines(clues)) work.WriteLine(line);
     ScrambleWorkFileTo(work, fileName);
 }

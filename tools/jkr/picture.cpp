@@ -17,7 +17,7 @@ JKR_OPTION("--maps-name", nullptr,
 JKR_OPTION("--text", nullptr, "print the plain puzzle text");
 
 void WritePuzzle(const Picture& picture, const std::string& out) {
-    nonogram::TextWriter work(nonogram::WorkFile);
+    nonogram::TextWriter work = nonogram::CreateWorkFile();
     work.Write(PuzzleText(picture));
     nonogram::ScrambleWorkFileTo(work, out);
 }
