@@ -1,22 +1,22 @@
 // The file operations under hostile conditions: a working directory that cannot be written, a
 // save target that is read-only, a target folder that is missing, a full disk, and a game killed
 // while it saves over its own file. Whatever happens, the player's earlier saved game survives.
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
-#include <random>
-#include <string>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
 
 #include "model/board.h"
 #include "model/dialog_file_names.h"
@@ -41,13 +41,14 @@ using testing::WriteBytes;
 
 // The 2 x 4 puzzle with two clue rows and one clue column.
 constexpr std::string_view kPuzzleText =
-    "2\r\n4\r\n2\r\n1\r\ngorizontal\r\n1\r\n2\r\nh\r\n2\r\nvertical\r\n1\r\nh\r\n2\r\nh\r\n1\r\nh\r\n1\r\nend\r\n";
+    "2\r\n4\r\n2\r\n1\r\ngorizontal\r\n1\r\n2\r\nh\r\n2\r\nvertical\r\n1\r\nh\r\n2\r\nh\r\n1\r\nh\r"
+    "\n1\r\nend\r\n";
 
 bool SameBoard(const Board& a, const Board& b) {
     return a.Cells == b.Cells && a.GridWidth == b.GridWidth && a.GridHeight == b.GridHeight &&
-           a.TopDepth == b.TopDepth && a.LeftDepth == b.LeftDepth && a.ColumnClues == b.ColumnClues &&
-           a.RowClues == b.RowClues && a.ColumnRuns == b.ColumnRuns && a.RowRuns == b.RowRuns &&
-           a.SourceKind == b.SourceKind;
+           a.TopDepth == b.TopDepth && a.LeftDepth == b.LeftDepth &&
+           a.ColumnClues == b.ColumnClues && a.RowClues == b.RowClues &&
+           a.ColumnRuns == b.ColumnRuns && a.RowRuns == b.RowRuns && a.SourceKind == b.SourceKind;
 }
 
 bool RunningAsRoot() { return ::geteuid() == 0; }
@@ -55,7 +56,7 @@ bool RunningAsRoot() { return ::geteuid() == 0; }
 // A directory that nobody may write into: as root (who ignores permission bits) a read-only bind
 // mount of the directory onto itself, otherwise permission bits r-x.
 class ReadOnlyDirectory {
-public:
+  public:
     explicit ReadOnlyDirectory(fs::path path) : path_(std::move(path)) {
         if (!RunningAsRoot()) {
             fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_exec);
@@ -85,7 +86,7 @@ public:
     bool ok() const { return ok_; }
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     fs::path path_;
     bool mounted_ = false;
     bool ok_ = false;
@@ -95,7 +96,7 @@ private:
 // A file that cannot be written, replaced or removed: as root the immutable attribute, otherwise
 // permission bits r--.
 class ReadOnlyFile {
-public:
+  public:
     explicit ReadOnlyFile(fs::path path) : path_(std::move(path)) {
         if (!RunningAsRoot()) {
             fs::permissions(path_, fs::perms::owner_read);
@@ -103,7 +104,9 @@ public:
             return;
         }
         ok_ = SetImmutable(true);
-        if (!ok_) reason_ = std::string("the immutable attribute is not available: ") + std::strerror(errno);
+        if (!ok_)
+            reason_ =
+                std::string("the immutable attribute is not available: ") + std::strerror(errno);
     }
     ~ReadOnlyFile() {
         std::error_code ignored;
@@ -119,7 +122,7 @@ public:
     bool ok() const { return ok_; }
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     bool SetImmutable(bool on) {
         int fd = ::open(path_.c_str(), O_RDONLY);
         if (fd < 0) return false;
@@ -140,7 +143,7 @@ private:
 
 // A small tmpfs mounted on a fresh directory (root only).
 class SmallDisk {
-public:
+  public:
     SmallDisk(fs::path path, const char* size) : path_(std::move(path)) {
         fs::create_directory(path_);
         if (!RunningAsRoot()) {
@@ -175,7 +178,7 @@ public:
         ::close(fd);
     }
 
-private:
+  private:
     fs::path path_;
     bool ok_ = false;
     std::string reason_;
@@ -183,7 +186,7 @@ private:
 
 // A scratch folder holding the puzzle "p.jkr" and a game loaded from it with a few marks.
 class FileFaultTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(WriteBytes(puzzle_, Scrambled(kPuzzleText))) << puzzle_;
         names_.OpenDialogNew = puzzle_.string();
@@ -275,7 +278,8 @@ TEST_F(FileFaultTest, ReadOnlyFolderKeepsItsSavedGame) {
     board_.Cells[CellIndex(2, 4)] = csFilled;
     for (const fs::path& target : {old, folder / "new.sav"}) {
         names_.SaveDialog = target.string();
-        EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), "File access denied") << target;
+        EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), "File access denied")
+            << target;
         EXPECT_EQ(names_.SaveDialog, target.string());
     }
     EXPECT_EQ(ReadBytes(old), oldBytes);
@@ -344,7 +348,8 @@ TEST_F(FileFaultTest, SaveFromADamagedSourceIsRefusedAndKeepsTheOldGame) {
         ASSERT_EQ(ErrorOf([&] { Button2Click(board_, view_, names_); }), "") << source.what;
         board_.Cells[CellIndex(1, 1)] = csFilled;
         names_.SaveDialog = old.string();
-        EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), kDamagedSourceText) << source.what;
+        EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), kDamagedSourceText)
+            << source.what;
         EXPECT_EQ(ReadBytes(old), oldBytes) << source.what;
         EXPECT_EQ(names_.SaveDialog, old.string()) << source.what;
     }

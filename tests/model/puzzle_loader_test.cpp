@@ -33,7 +33,8 @@ void ExpectExampleBoard(const Board& b) {
     EXPECT_EQ(b.LeftDepth, 1);
     EXPECT_EQ(ClueLine(b.ColumnClues, 1), (Numbers{1, 2}));
     EXPECT_EQ(ClueLine(b.ColumnClues, 2), (Numbers{2}));
-    for (int line = 3; line <= kClueLines; ++line) EXPECT_EQ(ClueLine(b.ColumnClues, line), Numbers{});
+    for (int line = 3; line <= kClueLines; ++line)
+        EXPECT_EQ(ClueLine(b.ColumnClues, line), Numbers{});
     const Numbers rows[] = {{1}, {2}, {1}, {1}};
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(ClueLine(b.RowClues, r), rows[r - 1]) << r;
     for (int line = 5; line <= kClueLines; ++line) EXPECT_EQ(ClueLine(b.RowClues, line), Numbers{});
@@ -55,17 +56,33 @@ TEST(PuzzleLoader, ExampleFillsTheBoardWithHandOffsInOrder) {
     EXPECT_EQ(out.dialogs.OpenDialog, "");
     EXPECT_EQ(out.dialogs.OpenDialogNew, "p.jkr");
     const std::vector<std::string> trace = {
-        "ClearGrid", "SizeGrid width 2", "SizeGrid height 4", "ResetMiniature", "RefreshPreview",
-        "PaintAllTiles", "ClearClueFrame", "FillCornerBlock 2 1", "DrawColumnClue 1 1 1",
-        "DrawColumnClue 1 2 2", "DrawColumnClue 2 1 2", "DrawRowClue 1 1 1", "DrawRowClue 2 1 2",
-        "DrawRowClue 3 1 1", "DrawRowClue 4 1 1", "PlacePreview", "RefreshPreview",
-        "LayoutBoard 2 4 2 1 129", "DrawMajorLines", "ShowBoard",
+        "ClearGrid",
+        "SizeGrid width 2",
+        "SizeGrid height 4",
+        "ResetMiniature",
+        "RefreshPreview",
+        "PaintAllTiles",
+        "ClearClueFrame",
+        "FillCornerBlock 2 1",
+        "DrawColumnClue 1 1 1",
+        "DrawColumnClue 1 2 2",
+        "DrawColumnClue 2 1 2",
+        "DrawRowClue 1 1 1",
+        "DrawRowClue 2 1 2",
+        "DrawRowClue 3 1 1",
+        "DrawRowClue 4 1 1",
+        "PlacePreview",
+        "RefreshPreview",
+        "LayoutBoard 2 4 2 1 129",
+        "DrawMajorLines",
+        "ShowBoard",
     };
     EXPECT_EQ(out.trace, trace);
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
     return text;
@@ -74,15 +91,21 @@ std::string Replace(std::string text, const std::string& from, const std::string
 TEST(PuzzleLoader, VariantsOfTheExampleGiveTheSameBoard) {
     ScratchDir dir;
     std::string example = ExamplePuzzle();
-    const struct { const char* name; std::string stored; } cases[] = {
+    const struct {
+        const char* name;
+        std::string stored;
+    } cases[] = {
         {"h before the keywords",
-         testing::Scrambled(Replace(Replace(example, "vertical", "h\r\nvertical"), "end", "h\r\nend"))},
+         testing::Scrambled(
+             Replace(Replace(example, "vertical", "h\r\nvertical"), "end", "h\r\nend"))},
         {"LF line ends", testing::Scrambled(Replace(example, "\r\n", "\n"))},
-        {"lone CRs inside lines", testing::Scrambled(Replace(example, "gorizontal", "gori\rzontal\r"))},
+        {"lone CRs inside lines",
+         testing::Scrambled(Replace(example, "gorizontal", "gori\rzontal\r"))},
         {"a saved game's block after end",
          testing::Scrambled(example + Lines({"0", "1", "2", "junk", ""}))},
         {"no line end after end", testing::Scrambled(example.substr(0, example.size() - 2))},
-        {"a stored byte 26 after end", testing::Scrambled(example) + "\x1a" + testing::Scrambled("x\r\n")},
+        {"a stored byte 26 after end",
+         testing::Scrambled(example) + "\x1a" + testing::Scrambled("x\r\n")},
         {"leading blanks", testing::Scrambled(Replace(example, "\r\n1\r\n", "\r\n  1\r\n"))},
     };
     for (const auto& c : cases) {
@@ -96,17 +119,19 @@ TEST(PuzzleLoader, VariantsOfTheExampleGiveTheSameBoard) {
 
 TEST(PuzzleLoader, ClueLinesAreHandedToTheDisplayAsRead) {
     ScratchDir dir;
-    const struct { const char* line; std::int32_t stored; const char* drawn; } cases[] = {
-        {"0", 0, "DrawColumnClue 1 1 empty"},
-        {"00", 0, "DrawColumnClue 1 1 0"},
-        {"-0", 0, "DrawColumnClue 1 1 0"},
-        {" 3", 3, "DrawColumnClue 1 1 3"},
-        {"+7", 7, "DrawColumnClue 1 1 7"},
-        {"99", 99, "DrawColumnClue 1 1 99"},
+    const struct {
+        const char* line;
+        std::int32_t stored;
+        const char* drawn;
+    } cases[] = {
+        {"0", 0, "DrawColumnClue 1 1 empty"}, {"00", 0, "DrawColumnClue 1 1 0"},
+        {"-0", 0, "DrawColumnClue 1 1 0"},    {" 3", 3, "DrawColumnClue 1 1 3"},
+        {"+7", 7, "DrawColumnClue 1 1 7"},    {"99", 99, "DrawColumnClue 1 1 99"},
         {"-4", -4, "DrawColumnClue 1 1 -4"},
     };
     for (const auto& c : cases) {
-        LoadOutcome out = LoadPlain(Lines({"1", "1", "1", "1", "gorizontal", c.line, "vertical", c.line, "end"}));
+        LoadOutcome out =
+            LoadPlain(Lines({"1", "1", "1", "1", "gorizontal", c.line, "vertical", c.line, "end"}));
         ASSERT_EQ(out.error, "") << c.line;
         EXPECT_EQ(out.board.ColumnClues[1][1], c.stored) << c.line;
         EXPECT_EQ(out.board.RowClues[1][1], c.stored) << c.line;
@@ -126,10 +151,19 @@ TEST(PuzzleLoader, SectionsThatAreSkippedOrShort) {
     } cases[] = {
         {"text ends after line 4", Lines({"3", "3", "1", "1"}), {}, {}},
         {"text ends without a line end", "3\r\n3\r\n1\r\n1", {}, {}},
-        {"line 5 is vertical", Lines({"3", "3", "1", "1", "vertical", "2", "1", "end"}), {}, {2, 1}},
-        {"line 5 is neither keyword", Lines({"3", "3", "1", "1", "Gorizontal", "2", "end"}), {}, {}},
+        {"line 5 is vertical",
+         Lines({"3", "3", "1", "1", "vertical", "2", "1", "end"}),
+         {},
+         {2, 1}},
+        {"line 5 is neither keyword",
+         Lines({"3", "3", "1", "1", "Gorizontal", "2", "end"}),
+         {},
+         {}},
         {"empty section", Lines({"3", "3", "1", "1", "gorizontal", "vertical", "end"}), {}, {}},
-        {"lines without numbers", Lines({"3", "3", "1", "1", "gorizontal", "h", "h", "4", "vertical", "end"}), {}, {}},
+        {"lines without numbers",
+         Lines({"3", "3", "1", "1", "gorizontal", "h", "h", "4", "vertical", "end"}),
+         {},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +175,8 @@ TEST(PuzzleLoader, SectionsThatAreSkippedOrShort) {
         EXPECT_FALSE(out.workFileLeft);
         EXPECT_EQ(out.trace.back(), "ShowBoard");
     }
-    LoadOutcome out = LoadPlain(Lines({"3", "3", "1", "1", "gorizontal", "h", "h", "4", "vertical", "end"}));
+    LoadOutcome out =
+        LoadPlain(Lines({"3", "3", "1", "1", "gorizontal", "h", "h", "4", "vertical", "end"}));
     EXPECT_EQ(out.board.ColumnClues[3][1], 4);
 }
 
@@ -154,23 +189,37 @@ TEST(PuzzleLoader, MalformedTextsFailWithTheirMessageAndLeaveTheWorkFile) {
         std::string error;
         std::int32_t gridWidth;  // what the Board holds afterwards
     } cases[] = {
-        {"column section runs into end", head + Lines({"gorizontal", "1", "end"}), "'end' is not a valid integer value", 2},
-        {"text ends in the column section", head + Lines({"gorizontal", "1"}), "'' is not a valid integer value", 2},
-        {"text ends in the row section", head + Lines({"vertical", "1", "h"}), "'' is not a valid integer value", 2},
-        {"trailing blank", head + Lines({"gorizontal", "3 ", "vertical", "end"}), "'3 ' is not a valid integer value", 2},
-        {"wrong case keyword", head + Lines({"gorizontal", "1", "Vertical", "end"}), "'Vertical' is not a valid integer value", 2},
-        {"h with a blank", head + Lines({"vertical", "1", "h ", "end"}), "'h ' is not a valid integer value", 2},
+        {"column section runs into end", head + Lines({"gorizontal", "1", "end"}),
+         "'end' is not a valid integer value", 2},
+        {"text ends in the column section", head + Lines({"gorizontal", "1"}),
+         "'' is not a valid integer value", 2},
+        {"text ends in the row section", head + Lines({"vertical", "1", "h"}),
+         "'' is not a valid integer value", 2},
+        {"trailing blank", head + Lines({"gorizontal", "3 ", "vertical", "end"}),
+         "'3 ' is not a valid integer value", 2},
+        {"wrong case keyword", head + Lines({"gorizontal", "1", "Vertical", "end"}),
+         "'Vertical' is not a valid integer value", 2},
+        {"h with a blank", head + Lines({"vertical", "1", "h ", "end"}),
+         "'h ' is not a valid integer value", 2},
         {"line 1 not a number", Lines({"x", "4"}), "'x' is not a valid integer value", 0},
         {"line 2 empty", Lines({"2", "", "2", "1"}), "'' is not a valid integer value", 2},
         {"line 4 missing", Lines({"2", "4", "2"}), "'' is not a valid integer value", 2},
-        {"empty text", "", std::string("'") + static_cast<char>(kEndMarker ^ ScrambleKey) + "' is not a valid integer value", 0},
+        {"empty text", "",
+         std::string("'") + static_cast<char>(kEndMarker ^ ScrambleKey) +
+             "' is not a valid integer value",
+         0},
         {"width too large", Lines({"51", "4", "2", "1"}), "Grid width 51 is out of range 1..50", 0},
         {"width zero", Lines({"0", "4", "2", "1"}), "Grid width 0 is out of range 1..50", 0},
-        {"height too large", Lines({"2", "50", "2", "1"}), "Grid height 50 is out of range 1..49", 2},
-        {"negative height", Lines({"2", "-1", "2", "1"}), "Grid height -1 is out of range 1..49", 2},
-        {"top depth too large", Lines({"2", "4", "13", "1"}), "Top clue depth 13 is out of range 1..12", 2},
-        {"left depth zero", Lines({"2", "4", "2", "0"}), "Left clue depth 0 is out of range 1..12", 2},
-        {"width out of int32", Lines({"2147483648"}), "'2147483648' is not a valid integer value", 0},
+        {"height too large", Lines({"2", "50", "2", "1"}), "Grid height 50 is out of range 1..49",
+         2},
+        {"negative height", Lines({"2", "-1", "2", "1"}), "Grid height -1 is out of range 1..49",
+         2},
+        {"top depth too large", Lines({"2", "4", "13", "1"}),
+         "Top clue depth 13 is out of range 1..12", 2},
+        {"left depth zero", Lines({"2", "4", "2", "0"}), "Left clue depth 0 is out of range 1..12",
+         2},
+        {"width out of int32", Lines({"2147483648"}), "'2147483648' is not a valid integer value",
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,11 +236,13 @@ TEST(PuzzleLoader, FailedLoadsReleaseEveryFile) {
     ScratchDir dir;
     auto openDescriptors = [] {
         std::size_t count = 0;
-        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+            ++count;
         return count;
     };
     std::size_t before = openDescriptors();
-    for (const std::string& plain : {Lines({"x"}), Lines({"2", "4", "2", "1", "vertical"}), Lines({"60"})}) {
+    for (const std::string& plain :
+         {Lines({"x"}), Lines({"2", "4", "2", "1", "vertical"}), Lines({"60"})}) {
         EXPECT_NE(LoadPlain(plain).error, "");
         EXPECT_EQ(openDescriptors(), before);
     }
@@ -265,8 +316,10 @@ TEST(PuzzleLoader, CluesBeyondTheTablesAreIgnored) {
         if (line.rfind("DrawColumnClue", 0) == 0) ++columnClues;
     }
     EXPECT_EQ(columnClues, 12 + 49);
-    EXPECT_NE(std::find(out.trace.begin(), out.trace.end(), "DrawColumnClue 50 1 50"), out.trace.end());
-    EXPECT_NE(std::find(out.trace.begin(), out.trace.end(), "DrawColumnClue 1 12 12"), out.trace.end());
+    EXPECT_NE(std::find(out.trace.begin(), out.trace.end(), "DrawColumnClue 50 1 50"),
+              out.trace.end());
+    EXPECT_NE(std::find(out.trace.begin(), out.trace.end(), "DrawColumnClue 1 12 12"),
+              out.trace.end());
 }
 
 }  // namespace

@@ -96,17 +96,29 @@ TEST(SavedGame, ReaderHandOffsInOrder) {
     LoadOutcome out = ReadSaved("g.sav");
     ASSERT_EQ(out.error, "");
     std::vector<std::string> expected = {
-        "ClearGrid", "PaintAllTiles", "SizeGrid width 2", "SizeGrid height 4", "ResetMiniature",
-        "PlacePreview", "ClearClueFrame", "FillCornerBlock 2 1", "DrawColumnClue 1 1 1",
-        "DrawColumnClue 1 2 2", "DrawColumnClue 2 1 2", "DrawRowClue 1 1 1", "DrawRowClue 2 1 2",
-        "DrawRowClue 3 1 1", "DrawRowClue 4 1 1",
+        "ClearGrid",
+        "PaintAllTiles",
+        "SizeGrid width 2",
+        "SizeGrid height 4",
+        "ResetMiniature",
+        "PlacePreview",
+        "ClearClueFrame",
+        "FillCornerBlock 2 1",
+        "DrawColumnClue 1 1 1",
+        "DrawColumnClue 1 2 2",
+        "DrawColumnClue 2 1 2",
+        "DrawRowClue 1 1 1",
+        "DrawRowClue 2 1 2",
+        "DrawRowClue 3 1 1",
+        "DrawRowClue 4 1 1",
     };
     for (int index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
         std::string place = std::to_string(index % 100) + " " + std::to_string(index / 100);
         expected.push_back("PaintCellTile " + place + " " + std::to_string(cells.Cells[index]));
         if (index == CellIndex(1, 1)) expected.push_back("SetMiniPixel " + place + " 1");
     }
-    for (const char* line : {"RefreshPreview", "LayoutBoard 2 4 2 1 128", "DrawMajorLines", "ShowBoard"}) {
+    for (const char* line :
+         {"RefreshPreview", "LayoutBoard 2 4 2 1 128", "DrawMajorLines", "ShowBoard"}) {
         expected.push_back(line);
     }
     EXPECT_EQ(out.trace, expected);
@@ -158,7 +170,10 @@ std::string BlockWith(const std::string& line101) {
 
 TEST(SavedGame, BlockLinesStoreTheirLowestEightBits) {
     ScratchDir dir;
-    const struct { const char* line; std::uint8_t stored; } cases[] = {
+    const struct {
+        const char* line;
+        std::uint8_t stored;
+    } cases[] = {
         {"7", 7}, {"257", 1}, {"-1", 255}, {" 2", 2}, {"1", 1}, {"512", 0},
     };
     for (const auto& c : cases) {
@@ -200,13 +215,19 @@ TEST(SavedGame, MalformedSavedGamesFail) {
         std::string error;
         std::uint8_t cell101;  // what the Board holds afterwards
     } cases[] = {
-        {"a puzzle given the .sav extension", ExamplePuzzle(), "'' is not a valid integer value", 0},
-        {"a block line that is no number", ExamplePuzzle() + "0\r\n1\r\nx\r\n", "'x' is not a valid integer value", 1},
+        {"a puzzle given the .sav extension", ExamplePuzzle(), "'' is not a valid integer value",
+         0},
+        {"a block line that is no number", ExamplePuzzle() + "0\r\n1\r\nx\r\n",
+         "'x' is not a valid integer value", 1},
         {"a cut block", ExamplePuzzle() + cut, "'' is not a valid integer value", 1},
-        {"a blank line after the last block", ExamplePuzzle() + full + "\r\n", "'' is not a valid integer value", 1},
-        {"a lone CR after the last block", ExamplePuzzle() + full + "\r", "'' is not a valid integer value", 1},
-        {"a second block cut", ExamplePuzzle() + full + "0\r\n2\r\n", "'' is not a valid integer value", 2},
-        {"a malformed puzzle part", Lines({"2", "4", "2", "1", "gorizontal", "end"}), "'end' is not a valid integer value", 0},
+        {"a blank line after the last block", ExamplePuzzle() + full + "\r\n",
+         "'' is not a valid integer value", 1},
+        {"a lone CR after the last block", ExamplePuzzle() + full + "\r",
+         "'' is not a valid integer value", 1},
+        {"a second block cut", ExamplePuzzle() + full + "0\r\n2\r\n",
+         "'' is not a valid integer value", 2},
+        {"a malformed puzzle part", Lines({"2", "4", "2", "1", "gorizontal", "end"}),
+         "'end' is not a valid integer value", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,7 +246,8 @@ TEST(SavedGame, MissingSavedGameEmptiesTheBoardAfterTheFirstHandOff) {
     previous.GridWidth = 2;
     previous.Cells[101] = csFilled;
     previous.SourceKind = skPuzzle;
-    LoadOutcome out = testing::RunLoad(ButtonOpenClick, DialogFileNames{"", "none.sav", "*.sav"}, previous);
+    LoadOutcome out =
+        testing::RunLoad(ButtonOpenClick, DialogFileNames{"", "none.sav", "*.sav"}, previous);
     EXPECT_EQ(out.error, "File not found");
     EXPECT_EQ(out.board.GridWidth, 0);
     EXPECT_EQ(out.board.Cells[101], csEmpty);
@@ -235,10 +257,11 @@ TEST(SavedGame, MissingSavedGameEmptiesTheBoardAfterTheFirstHandOff) {
 }
 
 class OpeningSequence : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::create_directories("game/maps");
-        WriteScrambled(DefaultPuzzlePath("game/"), Lines({"15", "20", "3", "4", "vertical", "1", "end"}));
+        WriteScrambled(DefaultPuzzlePath("game/"),
+                       Lines({"15", "20", "3", "4", "vertical", "1", "end"}));
         Board cells;
         cells.Cells[CellIndex(2, 1)] = csFilled;
         WriteScrambled("s.sav", ExamplePuzzle() + Block(cells));
@@ -256,7 +279,8 @@ TEST_F(OpeningSequence, LoadsTheDefaultPuzzleThenTheSavedGame) {
     EXPECT_EQ(out.dialogs.OpenDialogNew, "");
     EXPECT_EQ(out.dialogs.OpenDialog, "s.sav");
     EXPECT_EQ(out.trace.front(), "ClearGrid");
-    EXPECT_NE(std::find(out.trace.begin(), out.trace.end(), "LayoutBoard 15 20 3 4 384"), out.trace.end());
+    EXPECT_NE(std::find(out.trace.begin(), out.trace.end(), "LayoutBoard 15 20 3 4 384"),
+              out.trace.end());
     EXPECT_EQ(out.trace[out.trace.size() - 3], "LayoutBoard 2 4 2 1 128");
     EXPECT_FALSE(out.workFileLeft);
 }
@@ -283,7 +307,11 @@ TEST(SavedGameWriter, AMissingSourceWritesNothing) {
     ScratchDir dir;
     DialogFileNames dialogs;
     Board board = LoadedExample(dialogs);
-    const struct { TSourceKind kind; const char* puzzle; const char* saved; } cases[] = {
+    const struct {
+        TSourceKind kind;
+        const char* puzzle;
+        const char* saved;
+    } cases[] = {
         {skPuzzle, "gone.jkr", "p.jkr"},
         {skSavedGame, "p.jkr", "gone.sav"},
         {skNone, "p.jkr", "p.jkr"},

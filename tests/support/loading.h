@@ -26,8 +26,8 @@ inline std::string Lines(std::initializer_list<std::string> lines) {
 
 // The 2 x 4 example puzzle: columns 1 2 | 2, rows 1, 2, 1, 1.
 inline std::string ExamplePuzzle() {
-    return Lines({"2", "4", "2", "1", "gorizontal", "1", "2", "h", "2", "vertical", "1", "h", "2", "h",
-                  "1", "h", "1", "end"});
+    return Lines({"2", "4", "2", "1", "gorizontal", "1", "2", "h", "2", "vertical", "1", "h", "2",
+                  "h", "1", "h", "1", "end"});
 }
 
 struct LoadOutcome {
