@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "model/null_board_view.h"
+#include "model/board_view.h"
 #include "model/saved_game.h"
 #include "tests/support/files.h"
 
@@ -55,10 +55,9 @@ void BM_ReadSavedGame(benchmark::State& state) {
     const int blocks = static_cast<int>(state.range(0));
     WriteSavedGame("game.sav", blocks);
     Board board;
-    NullBoardView view;
-    DialogFileNames dialogs{"", "game.sav", "*.sav"};
+    BoardView view;
     for (auto _ : state) {
-        ButtonOpenClick(board, view, dialogs);
+        LoadSavedGame("game.sav", board, view);
         benchmark::DoNotOptimize(board.Cells.data());
     }
     state.counters["blocks"] = blocks;
@@ -71,14 +70,10 @@ void BM_SaveGame(benchmark::State& state) {
     BenchFolder folder;
     WriteSavedGame("game.sav", 1);
     Board board;
-    NullBoardView view;
-    DialogFileNames dialogs{"", "game.sav", "*.sav"};
-    ButtonOpenClick(board, view, dialogs);
+    BoardView view;
+    LoadSavedGame("game.sav", board, view);
     board.SourceKind = skSavedGame;
-    for (auto _ : state) {
-        dialogs.SaveDialog = "copy.sav";
-        ButtonSaveClick(board, dialogs);
-    }
+    for (auto _ : state) SaveGame(board, "game.sav", "copy.sav");
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
 

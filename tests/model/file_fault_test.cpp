@@ -19,9 +19,9 @@
 #include <string>
 
 #include "model/board.h"
+#include "model/board_view.h"
 #include "model/dialog_file_names.h"
 #include "model/errors.h"
-#include "model/null_board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "model/scramble.h"
@@ -190,29 +190,31 @@ class FileFaultTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(WriteBytes(puzzle_, Scrambled(kPuzzleText))) << puzzle_;
         names_.OpenDialogNew = puzzle_.string();
-        Button2Click(board_, view_, names_);
+        LoadPuzzle(names_.OpenDialogNew, board_, view_);
         board_.SourceKind = skPuzzle;
         board_.Cells[CellIndex(1, 1)] = csFilled;
         board_.Cells[CellIndex(2, 3)] = csCrossed;
     }
 
+    // Saves the current game as the window does: from the file it came from to the save
+    // dialog's file.
+    void Save() { SaveGame(board_, SaveSource(names_, board_.SourceKind), names_.SaveDialog); }
+
     // Saves the current game to `target`, expecting success.
     void SaveTo(const fs::path& target) {
         names_.SaveDialog = target.string();
-        ASSERT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), "");
+        ASSERT_EQ(ErrorOf([&] { Save(); }), "");
     }
 
     // Reads the saved game `file` into a fresh Board.
     std::string LoadSaved(const fs::path& file, Board& into) {
-        DialogFileNames names;
-        names.OpenDialog = file.string();
-        return ErrorOf([&] { ButtonOpenClick(into, view_, names); });
+        return ErrorOf([&] { LoadSavedGame(file.string(), into, view_); });
     }
 
     ScratchDir scratch_;
     fs::path puzzle_ = scratch_.path() / "p.jkr";
     Board board_;
-    NullBoardView view_;
+    BoardView view_;
     DialogFileNames names_;
 };
 
@@ -231,13 +233,13 @@ TEST_F(FileFaultTest, UnwritableWorkingDirectoryStopsLoadAndSaveWithAccessDenied
     // Saving: the work file cannot be created, so nothing is written and the game is untouched.
     const Board before = board_;
     names_.SaveDialog = old.string();
-    EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), "File access denied");
+    EXPECT_EQ(ErrorOf([&] { Save(); }), "File access denied");
     EXPECT_TRUE(SameBoard(board_, before));
-    EXPECT_EQ(names_.SaveDialog, old.string());
     EXPECT_EQ(ReadBytes(old), oldBytes);
 
     // Loading: the loader has emptied the Board (its first step) and then stops.
-    EXPECT_EQ(ErrorOf([&] { Button2Click(board_, view_, names_); }), "File access denied");
+    EXPECT_EQ(ErrorOf([&] { LoadPuzzle(names_.OpenDialogNew, board_, view_); }),
+              "File access denied");
     EXPECT_EQ(board_.GridWidth, 0);
     EXPECT_EQ(board_.Cells[CellIndex(1, 1)], csEmpty);
     EXPECT_EQ(board_.ColumnClues[1][1], 0);
@@ -258,9 +260,8 @@ TEST_F(FileFaultTest, ReadOnlyTargetIsKeptWhole) {
 
     board_.Cells[CellIndex(2, 4)] = csFilled;
     names_.SaveDialog = old.string();
-    EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), "File access denied");
+    EXPECT_EQ(ErrorOf([&] { Save(); }), "File access denied");
     EXPECT_EQ(ReadBytes(old), oldBytes);
-    EXPECT_EQ(names_.SaveDialog, old.string());
     EXPECT_TRUE(fs::exists(WorkFile)) << "a failed save leaves the work file behind";
     // Nothing but the puzzle, the old game and the work file: no temporary file is left.
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch_.path()), fs::directory_iterator()), 3);
@@ -278,9 +279,7 @@ TEST_F(FileFaultTest, ReadOnlyFolderKeepsItsSavedGame) {
     board_.Cells[CellIndex(2, 4)] = csFilled;
     for (const fs::path& target : {old, folder / "new.sav"}) {
         names_.SaveDialog = target.string();
-        EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), "File access denied")
-            << target;
-        EXPECT_EQ(names_.SaveDialog, target.string());
+        EXPECT_EQ(ErrorOf([&] { Save(); }), "File access denied") << target;
     }
     EXPECT_EQ(ReadBytes(old), oldBytes);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
@@ -289,9 +288,8 @@ TEST_F(FileFaultTest, ReadOnlyFolderKeepsItsSavedGame) {
 TEST_F(FileFaultTest, MissingTargetFolderWritesNothing) {
     fs::path target = scratch_.path() / "no such folder" / "game.sav";
     names_.SaveDialog = target.string();
-    EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), "File not found");
+    EXPECT_EQ(ErrorOf([&] { Save(); }), "File not found");
     EXPECT_FALSE(fs::exists(target.parent_path()));
-    EXPECT_EQ(names_.SaveDialog, target.string());
 }
 
 TEST_F(FileFaultTest, FullDiskKeepsTheOldSavedGame) {
@@ -305,7 +303,7 @@ TEST_F(FileFaultTest, FullDiskKeepsTheOldSavedGame) {
     board_.Cells[CellIndex(2, 4)] = csFilled;
     for (const fs::path& target : {old, old.parent_path() / "new.sav"}) {
         names_.SaveDialog = target.string();
-        EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), "Disk full") << target;
+        EXPECT_EQ(ErrorOf([&] { Save(); }), "Disk full") << target;
     }
     EXPECT_EQ(ReadBytes(old), oldBytes);
     EXPECT_FALSE(fs::exists(old.parent_path() / "new.sav"));
@@ -345,17 +343,16 @@ TEST_F(FileFaultTest, SaveFromADamagedSourceIsRefusedAndKeepsTheOldGame) {
     };
     for (const auto& source : damaged) {
         ASSERT_TRUE(WriteBytes(puzzle_, Scrambled(source.text))) << puzzle_;
-        ASSERT_EQ(ErrorOf([&] { Button2Click(board_, view_, names_); }), "") << source.what;
+        ASSERT_EQ(ErrorOf([&] { LoadPuzzle(names_.OpenDialogNew, board_, view_); }), "")
+            << source.what;
         board_.Cells[CellIndex(1, 1)] = csFilled;
         names_.SaveDialog = old.string();
-        EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), kDamagedSourceText)
-            << source.what;
+        EXPECT_EQ(ErrorOf([&] { Save(); }), kDamagedSourceText) << source.what;
         EXPECT_EQ(ReadBytes(old), oldBytes) << source.what;
-        EXPECT_EQ(names_.SaveDialog, old.string()) << source.what;
     }
     // A whole puzzle text saves, and the game reads back with its cells.
     ASSERT_TRUE(WriteBytes(puzzle_, Scrambled(kPuzzleText))) << puzzle_;
-    ASSERT_EQ(ErrorOf([&] { Button2Click(board_, view_, names_); }), "");
+    ASSERT_EQ(ErrorOf([&] { LoadPuzzle(names_.OpenDialogNew, board_, view_); }), "");
     board_.Cells[CellIndex(2, 2)] = csCrossed;
     SaveTo(old);
     Board saved;
@@ -392,7 +389,7 @@ TEST_F(FileFaultTest, KilledWhileSavingOverItsOwnFileLeavesAWholeGame) {
             for (;;) {
                 try {
                     names_.SaveDialog = game.string();
-                    ButtonSaveClick(board_, names_);
+                    Save();
                 } catch (...) {
                     ::_exit(3);
                 }

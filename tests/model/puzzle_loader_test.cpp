@@ -18,8 +18,7 @@ using Numbers = std::vector<std::int32_t>;
 // Stores `stored` as the file "p.jkr" (already scrambled) and loads it.
 LoadOutcome LoadStored(const std::string& stored, Board board = {}) {
     testing::WriteBytes("p.jkr", stored);
-    DialogFileNames dialogs{"p.jkr", "earlier.sav", "*.sav"};
-    return testing::RunLoad(Button2Click, dialogs, board);
+    return testing::RunLoad([](Board& b, BoardView& v) { LoadPuzzle("p.jkr", b, v); }, board);
 }
 
 LoadOutcome LoadPlain(const std::string& plain, Board board = {}) {
@@ -53,8 +52,6 @@ TEST(PuzzleLoader, ExampleFillsTheBoardWithHandOffsInOrder) {
     EXPECT_EQ(out.board.ColumnRuns[1][1], 0);
     EXPECT_EQ(out.board.SourceKind, skSavedGame);
     EXPECT_FALSE(out.workFileLeft);
-    EXPECT_EQ(out.dialogs.OpenDialog, "");
-    EXPECT_EQ(out.dialogs.OpenDialogNew, "p.jkr");
     const std::vector<std::string> trace = {
         "ClearGrid",
         "SizeGrid width 2",
@@ -227,7 +224,6 @@ TEST(PuzzleLoader, MalformedTextsFailWithTheirMessageAndLeaveTheWorkFile) {
         EXPECT_EQ(out.error, c.error);
         EXPECT_EQ(out.board.GridWidth, c.gridWidth);
         EXPECT_TRUE(out.workFileLeft);
-        EXPECT_EQ(out.dialogs.OpenDialog, "earlier.sav");
         EXPECT_TRUE(std::find(out.trace.begin(), out.trace.end(), "ShowBoard") == out.trace.end());
     }
 }
@@ -264,15 +260,14 @@ TEST(PuzzleLoader, MissingFileEmptiesTheBoardAndCreatesNothing) {
     previous.GridWidth = 5;
     previous.TopDepth = 3;
     previous.Cells[101] = csCrossed;
-    DialogFileNames dialogs{"missing.jkr", "earlier.sav", "*.sav"};
-    LoadOutcome out = testing::RunLoad(Button2Click, dialogs, previous);
+    LoadOutcome out =
+        testing::RunLoad([](Board& b, BoardView& v) { LoadPuzzle("missing.jkr", b, v); }, previous);
     EXPECT_EQ(out.error, "File not found");
     EXPECT_EQ(out.board.GridWidth, 0);
     EXPECT_EQ(out.board.Cells[101], csEmpty);
     EXPECT_EQ(out.board.TopDepth, 3);
     EXPECT_TRUE(out.trace.empty());
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
-    EXPECT_EQ(out.dialogs.OpenDialog, "earlier.sav");
 }
 
 TEST(PuzzleLoader, ALeftoverWorkFileIsReplacedAndErased) {

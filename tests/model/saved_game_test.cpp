@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/null_board_view.h"
+#include "model/dialog_file_names.h"
 #include "model/puzzle_loader.h"
 #include "tests/support/loading.h"
 #include "tests/support/scratch_dir.h"
@@ -32,23 +32,27 @@ std::string Block(const Board& board) {
 std::string Plain(const fs::path& file) { return Scrambled(ReadBytes(file)); }
 
 // A board loaded from the example puzzle in "p.jkr", as the New command leaves it.
-Board LoadedExample(DialogFileNames& dialogs) {
+Board LoadedExample() {
     WriteScrambled("p.jkr", ExamplePuzzle());
-    dialogs.OpenDialogNew = "p.jkr";
     Board board;
-    NullBoardView view;
-    Button2Click(board, view, dialogs);
+    BoardView view;
+    LoadPuzzle("p.jkr", board, view);
     board.SourceKind = skPuzzle;
     return board;
 }
 
 LoadOutcome ReadSaved(const std::string& file) {
-    return testing::RunLoad(ButtonOpenClick, DialogFileNames{"", file, "*.sav"});
+    return testing::RunLoad([&](Board& b, BoardView& v) { LoadSavedGame(file, b, v); });
 }
 
-int SaveError(const Board& board, DialogFileNames& dialogs) {
+// Saves as the window does: from the file the game came from to the save dialog's file.
+void Save(const Board& board, const DialogFileNames& dialogs) {
+    SaveGame(board, SaveSource(dialogs, board.SourceKind), dialogs.SaveDialog);
+}
+
+int SaveError(const Board& board, const DialogFileNames& dialogs) {
     try {
-        ButtonSaveClick(board, dialogs);
+        Save(board, dialogs);
     } catch (const FileError& e) {
         return e.code();
     }
@@ -57,14 +61,11 @@ int SaveError(const Board& board, DialogFileNames& dialogs) {
 
 TEST(SavedGame, SaveAfterAPuzzleAndLoadGiveTheSameBoard) {
     ScratchDir dir;
-    DialogFileNames dialogs;
-    Board board = LoadedExample(dialogs);
+    Board board = LoadedExample();
     board.Cells[CellIndex(1, 1)] = csFilled;
     board.Cells[CellIndex(2, 3)] = csCrossed;
     board.Cells[CellIndex(2, 4)] = csFilled;
-    dialogs.SaveDialog = "g.sav";
-    ButtonSaveClick(board, dialogs);
-    EXPECT_EQ(dialogs.SaveDialog, "*.sav");
+    SaveGame(board, "p.jkr", "g.sav");
     EXPECT_FALSE(fs::exists(WorkFile));
 
     std::string plain = Plain("g.sav");
@@ -84,7 +85,6 @@ TEST(SavedGame, SaveAfterAPuzzleAndLoadGiveTheSameBoard) {
     EXPECT_EQ(out.board.Cells, board.Cells);
     EXPECT_EQ(out.board.SourceKind, skNone);
     EXPECT_FALSE(out.workFileLeft);
-    EXPECT_EQ(out.dialogs.OpenDialog, "g.sav");
 }
 
 TEST(SavedGame, ReaderHandOffsInOrder) {
@@ -126,22 +126,19 @@ TEST(SavedGame, ReaderHandOffsInOrder) {
 
 TEST(SavedGame, RepeatedSavesOverTheSameFileAddOneBlockEach) {
     ScratchDir dir;
-    DialogFileNames dialogs;
-    Board board = LoadedExample(dialogs);
-    dialogs.SaveDialog = "s.sav";
-    ButtonSaveClick(board, dialogs);  // S with one block
+    DialogFileNames dialogs{"p.jkr", "", "s.sav"};
+    Board board = LoadedExample();
+    Save(board, dialogs);  // S with one block
     Board first = board;
 
     board.SourceKind = skSavedGame;
     dialogs.OpenDialog = "s.sav";
     board.Cells[CellIndex(1, 2)] = csFilled;
     Board second = board;
-    dialogs.SaveDialog = "s.sav";
-    ButtonSaveClick(board, dialogs);
+    Save(board, dialogs);
     board.Cells[CellIndex(2, 2)] = csCrossed;
     Board third = board;
-    dialogs.SaveDialog = "s.sav";
-    ButtonSaveClick(board, dialogs);
+    Save(board, dialogs);
 
     EXPECT_EQ(Plain("s.sav"), ExamplePuzzle() + Block(first) + Block(second) + Block(third));
     LoadOutcome out = ReadSaved("s.sav");
@@ -152,13 +149,12 @@ TEST(SavedGame, RepeatedSavesOverTheSameFileAddOneBlockEach) {
     std::string s = Plain("s.sav");
     for (int save = 0; save < 2; ++save) {
         dialogs.SaveDialog = "t.sav";
-        ButtonSaveClick(board, dialogs);
+        Save(board, dialogs);
         EXPECT_EQ(Plain("t.sav"), s + Block(board));
     }
     // A game from a puzzle always gets exactly one block.
     board.SourceKind = skPuzzle;
-    dialogs.SaveDialog = "t.sav";
-    ButtonSaveClick(board, dialogs);
+    Save(board, dialogs);
     EXPECT_EQ(Plain("t.sav"), ExamplePuzzle() + Block(board));
 }
 
@@ -247,7 +243,7 @@ TEST(SavedGame, MissingSavedGameEmptiesTheBoardAfterTheFirstHandOff) {
     previous.Cells[101] = csFilled;
     previous.SourceKind = skPuzzle;
     LoadOutcome out =
-        testing::RunLoad(ButtonOpenClick, DialogFileNames{"", "none.sav", "*.sav"}, previous);
+        testing::RunLoad([](Board& b, BoardView& v) { LoadSavedGame("none.sav", b, v); }, previous);
     EXPECT_EQ(out.error, "File not found");
     EXPECT_EQ(out.board.GridWidth, 0);
     EXPECT_EQ(out.board.Cells[101], csEmpty);
@@ -271,13 +267,11 @@ class OpeningSequence : public ::testing::Test {
 
 TEST_F(OpeningSequence, LoadsTheDefaultPuzzleThenTheSavedGame) {
     EXPECT_EQ(DefaultPuzzlePath("game/"), "game/maps/(15 X 20) - 1.jkr");
-    auto open = [](Board& b, BoardView& v, DialogFileNames& d) { OpenSavedGame(b, v, d, "game/"); };
-    LoadOutcome out = testing::RunLoad(open, DialogFileNames{"other.jkr", "s.sav", "*.sav"});
+    auto open = [](Board& b, BoardView& v) { OpenSavedGame("s.sav", "game/", b, v); };
+    LoadOutcome out = testing::RunLoad(open);
     ASSERT_EQ(out.error, "");
     EXPECT_EQ(out.board.GridWidth, 2);
     EXPECT_EQ(out.board.Cells[CellIndex(2, 1)], csFilled);
-    EXPECT_EQ(out.dialogs.OpenDialogNew, "");
-    EXPECT_EQ(out.dialogs.OpenDialog, "s.sav");
     EXPECT_EQ(out.trace.front(), "ClearGrid");
     EXPECT_NE(std::find(out.trace.begin(), out.trace.end(), "LayoutBoard 15 20 3 4 384"),
               out.trace.end());
@@ -286,19 +280,18 @@ TEST_F(OpeningSequence, LoadsTheDefaultPuzzleThenTheSavedGame) {
 }
 
 TEST_F(OpeningSequence, AMissingOrMalformedDefaultPuzzleStopsBeforeTheSavedGame) {
-    auto open = [](Board& b, BoardView& v, DialogFileNames& d) { OpenSavedGame(b, v, d, "game/"); };
+    auto open = [](Board& b, BoardView& v) { OpenSavedGame("s.sav", "game/", b, v); };
     WriteScrambled(DefaultPuzzlePath("game/"), Lines({"15", "x"}));
-    LoadOutcome malformed = testing::RunLoad(open, DialogFileNames{"", "s.sav", "*.sav"});
+    LoadOutcome malformed = testing::RunLoad(open);
     EXPECT_EQ(malformed.error, "'x' is not a valid integer value");
     EXPECT_EQ(malformed.board.GridWidth, 15);
 
     fs::remove(DefaultPuzzlePath("game/"));
     fs::remove(WorkFile);
-    LoadOutcome missing = testing::RunLoad(open, DialogFileNames{"", "s.sav", "*.sav"});
+    LoadOutcome missing = testing::RunLoad(open);
     EXPECT_EQ(missing.error, "File not found");
     EXPECT_EQ(missing.board.GridWidth, 0);
     EXPECT_EQ(missing.board.Cells[CellIndex(2, 1)], csEmpty);
-    EXPECT_EQ(missing.dialogs.OpenDialogNew, DefaultPuzzlePath("game/"));
     EXPECT_TRUE(missing.trace.empty());
     EXPECT_FALSE(missing.workFileLeft);
 }
@@ -306,7 +299,7 @@ TEST_F(OpeningSequence, AMissingOrMalformedDefaultPuzzleStopsBeforeTheSavedGame)
 TEST(SavedGameWriter, AMissingSourceWritesNothing) {
     ScratchDir dir;
     DialogFileNames dialogs;
-    Board board = LoadedExample(dialogs);
+    Board board = LoadedExample();
     const struct {
         TSourceKind kind;
         const char* puzzle;
@@ -320,7 +313,6 @@ TEST(SavedGameWriter, AMissingSourceWritesNothing) {
         board.SourceKind = c.kind;
         dialogs = DialogFileNames{c.puzzle, c.saved, "target.sav"};
         EXPECT_EQ(SaveError(board, dialogs), feFileNotFound);
-        EXPECT_EQ(dialogs.SaveDialog, "target.sav");
         EXPECT_FALSE(fs::exists("target.sav"));
         EXPECT_FALSE(fs::exists(WorkFile));
     }
@@ -328,8 +320,8 @@ TEST(SavedGameWriter, AMissingSourceWritesNothing) {
 
 TEST(SavedGameWriter, AFailedSaveKeepsTheOldFile) {
     ScratchDir dir;
-    DialogFileNames dialogs;
-    Board board = LoadedExample(dialogs);
+    DialogFileNames dialogs{"p.jkr", "", ""};
+    Board board = LoadedExample();
     board.Cells[101] = csFilled;
     fs::create_directory("locked");
     testing::WriteBytes("old.sav", "the player's earlier game");
@@ -343,7 +335,6 @@ TEST(SavedGameWriter, AFailedSaveKeepsTheOldFile) {
             fs::remove(WorkFile);
             dialogs.SaveDialog = target;
             EXPECT_EQ(SaveError(board, dialogs), feAccessDenied) << target;
-            EXPECT_EQ(dialogs.SaveDialog, target);
             EXPECT_EQ(testing::ReadBytes(WorkFile), ExamplePuzzle() + Block(board)) << target;
         }
     }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "model/board.h"
-#include "model/dialog_file_names.h"
 #include "model/errors.h"
 #include "model/recording_board_view.h"
 #include "model/scramble.h"
@@ -32,24 +31,21 @@ inline std::string ExamplePuzzle() {
 
 struct LoadOutcome {
     Board board;
-    DialogFileNames dialogs;
     std::vector<std::string> trace;
     std::string error;  // empty after success
     bool workFileLeft = false;
 };
 
 // Runs one file operation over a fresh board and a recording view, catching its error.
-inline LoadOutcome RunLoad(const std::function<void(Board&, BoardView&, DialogFileNames&)>& load,
-                           DialogFileNames dialogs, Board board = {}) {
+inline LoadOutcome RunLoad(const std::function<void(Board&, BoardView&)>& load, Board board = {}) {
     LoadOutcome outcome;
     RecordingBoardView view;
     try {
-        load(board, view, dialogs);
+        load(board, view);
     } catch (const GameError& e) {
         outcome.error = e.what();
     }
     outcome.board = board;
-    outcome.dialogs = dialogs;
     outcome.trace = view.Lines();
     outcome.workFileLeft = std::filesystem::exists(WorkFile);
     return outcome;
