@@ -281,7 +281,7 @@ void CheckRanges(const HandOff& h) {
             break;
         case HandOff::PaintCellTile:
         case HandOff::SetMiniPixel:
-            Check(In(h.a + 100 * h.b, 100, 5000) && In(h.a, 0, 99),
+            Check(In(CellIndex(h.a, h.b), 100, 5000) && In(h.a, 0, kCellIndexStride - 1),
                   "cell hand-off outside indices 100..5000");
             break;
         default:
