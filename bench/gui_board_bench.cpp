@@ -45,6 +45,9 @@ struct BigBoard {
     }
 };
 
+// The grid image's pixel in the middle of grid column (or row) `cell`, from 1.
+constexpr int Middle(int cell) { return kCellPitch * (cell - 1) + kCellPitch / 2; }
+
 void RectangleReleaseOverTheWholeGrid(benchmark::State& state) {
     BigBoard board;
     TFormGlav& form = board.form;
@@ -52,10 +55,10 @@ void RectangleReleaseOverTheWholeGrid(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         form.ImageListMouseDown(MouseButton::Left, 1, 1);
-        form.ImageListMouseMove(15 * 49 + 7, 15 * 48 + 7);
+        form.ImageListMouseMove(Middle(50), Middle(49));
         state.ResumeTiming();
-        form.ImageListMouseUp(left ? MouseButton::Left : MouseButton::Right, 15 * 49 + 7,
-                              15 * 48 + 7);
+        form.ImageListMouseUp(left ? MouseButton::Left : MouseButton::Right, Middle(50),
+                              Middle(49));
         state.PauseTiming();
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -72,11 +75,11 @@ void RectangleReleaseAndPaint(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         form.ImageListMouseDown(MouseButton::Left, 1, 1);
-        form.ImageListMouseMove(15 * 49 + 7, 15 * 48 + 7);
+        form.ImageListMouseMove(Middle(50), Middle(49));
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        form.ImageListMouseUp(left ? MouseButton::Left : MouseButton::Right, 15 * 49 + 7,
-                              15 * 48 + 7);
+        form.ImageListMouseUp(left ? MouseButton::Left : MouseButton::Right, Middle(50),
+                              Middle(49));
         QCoreApplication::processEvents();
         left = !left;
     }
@@ -90,7 +93,7 @@ void DragIntoANewCell(benchmark::State& state) {
     int column = 1;
     for (auto _ : state) {
         column = column % 49 + 1;
-        form.ImageListMouseMove(15 * column + 7, 15 * 40 + 7);
+        form.ImageListMouseMove(Middle(column + 1), Middle(41));
     }
     form.ImageListMouseUp(MouseButton::Middle, 1, 1);
 }

@@ -8,9 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "model/dialog_file_names.h"
+#include "model/board_view.h"
 #include "model/errors.h"
-#include "model/null_board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/scramble.h"
 
@@ -35,13 +34,12 @@ void BM_LoadPuzzleWithALongFirstLine(benchmark::State& state) {
         }
         std::fclose(out);
     }
-    NullBoardView view;
+    BoardView view;
     Board board;
-    DialogFileNames names{"long.jkr", "", kSaveDialogPattern};
     std::size_t errorLength = 0;
     for (auto _ : state) {
         try {
-            Button2Click(board, view, names);
+            LoadPuzzle("long.jkr", board, view);
         } catch (const GameError& error) {
             errorLength = std::string(error.what()).size();
         }

@@ -1,11 +1,11 @@
 // Reading saved games of 1, 100 and 1000 blocks through the work file, and saving one.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
-#include "model/null_board_view.h"
+#include "model/board_view.h"
 #include "model/saved_game.h"
 #include "tests/support/files.h"
 
@@ -23,9 +23,10 @@ std::string PuzzleText() {
 
 // A scratch folder made current for the whole benchmark run.
 class BenchFolder {
-public:
+  public:
     BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nonogram-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "nonogram-bench-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
         std::filesystem::current_path(path_);
     }
@@ -35,7 +36,7 @@ public:
         std::filesystem::remove_all(path_, ignored);
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -54,15 +55,14 @@ void BM_ReadSavedGame(benchmark::State& state) {
     const int blocks = static_cast<int>(state.range(0));
     WriteSavedGame("game.sav", blocks);
     Board board;
-    NullBoardView view;
-    DialogFileNames dialogs{"", "game.sav", "*.sav"};
+    BoardView view;
     for (auto _ : state) {
-        ButtonOpenClick(board, view, dialogs);
+        LoadSavedGame("game.sav", board, view);
         benchmark::DoNotOptimize(board.Cells.data());
     }
     state.counters["blocks"] = blocks;
-    state.counters["time_per_block"] =
-        benchmark::Counter(blocks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_block"] = benchmark::Counter(
+        blocks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReadSavedGame)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -70,14 +70,10 @@ void BM_SaveGame(benchmark::State& state) {
     BenchFolder folder;
     WriteSavedGame("game.sav", 1);
     Board board;
-    NullBoardView view;
-    DialogFileNames dialogs{"", "game.sav", "*.sav"};
-    ButtonOpenClick(board, view, dialogs);
+    BoardView view;
+    LoadSavedGame("game.sav", board, view);
     board.SourceKind = skSavedGame;
-    for (auto _ : state) {
-        dialogs.SaveDialog = "copy.sav";
-        ButtonSaveClick(board, dialogs);
-    }
+    for (auto _ : state) SaveGame(board, "game.sav", "copy.sav");
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
 

@@ -15,10 +15,9 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/game_text_model.h"
-#include "model/dialog_file_names.h"
+#include "model/board_view.h"
 #include "model/errors.h"
 #include "model/file_calls.h"
-#include "model/null_board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "model/scramble.h"
@@ -95,20 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (references.size() > 1024) references.clear();
     auto [slot, added] = references.try_emplace(std::string(plain));
     Reference& reference = slot->second;
-    NullBoardView view;
+    BoardView view;
     if (added) {
-        DialogFileNames dialogs{kPuzzle, "", kSaveDialogPattern};
-        if (!ErrorOf([&] { Button2Click(reference.fresh, view, dialogs); }).empty()) return 0;
+        if (!ErrorOf([&] { LoadPuzzle(kPuzzle, reference.fresh, view); }).empty()) return 0;
         reference.loaded = reference.fresh;
         reference.loaded.SourceKind = skPuzzle;
         for (int column = 1; column <= reference.loaded.GridWidth; column += 2) {
             reference.loaded.Cells[CellIndex(column, 1)] = csFilled;
         }
-        dialogs.SaveDialog = kReference;
-        if (!ErrorOf([&] { ButtonSaveClick(reference.loaded, dialogs); }).empty()) return 0;
+        if (!ErrorOf([&] { SaveGame(reference.loaded, kPuzzle, kReference); }).empty()) return 0;
         reference.saved = fuzz::ReadFile(kReference);
-        DialogFileNames reading{"", kReference, kSaveDialogPattern};
-        ButtonOpenClick(reference.reread, view, reading);
+        LoadSavedGame(kReference, reference.reread, view);
         reference.usable = true;
     }
     if (!reference.usable) return 0;
@@ -120,23 +116,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int openFiles = fuzz::OpenFileCount();
     Board board = loaded;
-    DialogFileNames names{kPuzzle, kReference, kSaveDialogPattern};
     std::string target;
     if (operation == Operation::SaveNew) target = kNew;
     if (operation == Operation::SaveOver) target = kEarlier;
-    names.SaveDialog = target.empty() ? kSaveDialogPattern : target;
 
     InjectFault(call, nth, error);
     const std::string failure = ErrorOf([&] {
         switch (operation) {
             case Operation::LoadPuzzle:
-                Button2Click(board, view, names);
+                LoadPuzzle(kPuzzle, board, view);
                 break;
             case Operation::LoadSavedGame:
-                ButtonOpenClick(board, view, names);
+                LoadSavedGame(kReference, board, view);
                 break;
             default:
-                ButtonSaveClick(board, names);
+                SaveGame(board, kPuzzle, target);
                 break;
         }
     });
@@ -154,13 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string now = present ? fuzz::ReadFile(target) : "";
         if (failure.empty()) {
             Check(now == saved, "a save reported as done did not write the whole game");
-            Check(names.SaveDialog == kSaveDialogPattern,
-                  "a save reported as done kept its target name");
         } else {
             Check((present == existed && (!existed || now == kEarlierBytes)) ||
                       (present && now == saved),
                   "a failed save left its target neither as it was nor complete");
-            Check(names.SaveDialog == target, "a failed save reset the save dialog name");
         }
     } else if (failure.empty()) {
         const Board& expected = operation == Operation::LoadPuzzle ? fresh : reread;

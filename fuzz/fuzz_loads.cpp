@@ -7,7 +7,6 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/game_text_model.h"
-#include "model/dialog_file_names.h"
 #include "model/errors.h"
 #include "model/puzzle_loader.h"
 #include "model/puzzle_text.h"
@@ -23,7 +22,6 @@ using testing::ErrorOf;
 const std::string kPuzzleFile = "puzzle.jkr";
 const std::string kSavedFile = "game.sav";
 const std::string kOtherSavedFile = "other.sav";
-const std::string kEarlierSavedGame = "earlier.sav";
 
 // A Board as an earlier game may have left it: every field holds something.
 Board MakeLeftovers(std::uint64_t seed) {
@@ -60,48 +58,36 @@ void RemoveIfThere(const std::string& name) {
     std::filesystem::remove(name, ignored);
 }
 
-// Runs one load and checks it against the model, the work file and the dialog names.
+// Runs one load and checks it against the model and the work file.
 enum class Loaded { No, Damaged, Whole };
 
 // Whether the game loaded, and whether a save made from it must succeed and read back.
 template <typename Load>
-Loaded CheckLoad(std::string_view stored, const Board& before, FileKind kind,
-                 DialogFileNames& dialogs, Board& board, Load&& load) {
+Loaded CheckLoad(std::string_view stored, const Board& before, FileKind kind, Board& board,
+                 Load&& load) {
     HandOffLog view;
     board = before;
-    const DialogFileNames dialogsBefore = dialogs;
     const int openFiles = OpenFileCount();
-    std::string error = ErrorOf([&] { load(board, view, dialogs); });
+    std::string error = ErrorOf([&] { load(board, view); });
     Check(OpenFileCount() == openFiles, "a load left a file open");
     static ExpectedLoad expected;
     ExpectLoad(stored, before, kind, expected);
     CompareWithModel(expected, board, error, view.handOffs);
     Check(FileExists(WorkFile) == !error.empty(),
           "the work file must go after a load, and only then");
-    Check(dialogs.OpenDialogNew == dialogsBefore.OpenDialogNew &&
-              dialogs.SaveDialog == dialogsBefore.SaveDialog,
-          "a load changed a dialog name it must leave alone");
-    if (kind == FileKind::Puzzle) {
-        Check(dialogs.OpenDialog == (error.empty() ? "" : dialogsBefore.OpenDialog),
-              "the saved-game dialog name must be emptied by a completed puzzle load, only then");
-    } else {
-        Check(dialogs.OpenDialog == dialogsBefore.OpenDialog,
-              "the saved-game reader changed its file name");
-    }
     RemoveIfThere(WorkFile);
     if (!error.empty()) return Loaded::No;
     return expected.savesWhole ? Loaded::Whole : Loaded::Damaged;
 }
 
-// Saves the loaded game to `target` and reads it back: the same game, with the cells saved. A save
-// from a damaged source may instead be refused, leaving the target as it was.
-void CheckRoundTrip(const Board& board, DialogFileNames dialogs, const std::string& target,
+// Saves the game loaded from `source` to `target` and reads it back: the same game, with the cells
+// saved. A save from a damaged source may instead be refused, leaving the target as it was.
+void CheckRoundTrip(const Board& board, const std::string& source, const std::string& target,
                     Loaded loaded) {
-    dialogs.SaveDialog = target;
     const bool existed = FileExists(target);
     const std::string old = existed ? ReadFile(target) : "";
     const int openFiles = OpenFileCount();
-    std::string error = ErrorOf([&] { ButtonSaveClick(board, dialogs); });
+    std::string error = ErrorOf([&] { SaveGame(board, source, target); });
     Check(OpenFileCount() == openFiles, "a save left a file open");
     if (!error.empty()) {
         if (loaded == Loaded::Whole) Fail("saving a game that loaded failed: " + error);
@@ -109,20 +95,15 @@ void CheckRoundTrip(const Board& board, DialogFileNames dialogs, const std::stri
             Fail("a save from a damaged source failed with '" + error + "'");
         Check(FileExists(target) == existed && (!existed || ReadFile(target) == old),
               "a refused save changed its target");
-        Check(dialogs.SaveDialog == target, "a refused save reset the save dialog name");
         RemoveIfThere(WorkFile);
         return;
     }
-    Check(dialogs.SaveDialog == kSaveDialogPattern,
-          "the save dialog name is not reset after a save");
     Check(!FileExists(WorkFile), "the work file is left after a save");
 
     Board back = Leftovers(~static_cast<std::uint64_t>(board.Cells[101]));
     back.SourceKind = board.SourceKind;
-    DialogFileNames reading;
-    reading.OpenDialog = target;
     HandOffLog view;
-    error = ErrorOf([&] { ButtonOpenClick(back, view, reading); });
+    error = ErrorOf([&] { LoadSavedGame(target, back, view); });
     if (!error.empty()) Fail("the saved game does not load again: " + error);
     std::string difference = BoardDifference(back, board);
     if (!difference.empty())
@@ -141,25 +122,17 @@ void Play(Board& board, std::uint64_t seed) {
 
 // The load of a text in memory, checked against the model like a file load.
 template <typename Load>
-Loaded CheckTextLoad(std::string_view stored, const Board& before, FileKind kind,
-                     DialogFileNames& dialogs, Board& board, Load&& load) {
+Loaded CheckTextLoad(std::string_view stored, const Board& before, FileKind kind, Board& board,
+                     Load&& load) {
     // One log for every input: its storage is kept from one to the next.
     static HandOffLog view;
     view.handOffs.clear();
     board = before;
-    const DialogFileNames dialogsBefore = dialogs;
     const std::string plain = PlainTextOf(stored);
-    std::string error = ErrorOf([&] { load(plain, board, view, dialogs); });
+    std::string error = ErrorOf([&] { load(plain, board, view); });
     static ExpectedLoad expected;
     ExpectLoad(stored, before, kind, expected);
     CompareWithModel(expected, board, error, view.handOffs);
-    Check(dialogs.OpenDialogNew == dialogsBefore.OpenDialogNew &&
-              dialogs.SaveDialog == dialogsBefore.SaveDialog,
-          "a load changed a dialog name it must leave alone");
-    if (kind == FileKind::Puzzle) {
-        Check(dialogs.OpenDialog == (error.empty() ? "" : dialogsBefore.OpenDialog),
-              "the saved-game dialog name must be emptied by a completed puzzle load, only then");
-    }
     if (!error.empty()) return Loaded::No;
     return expected.savesWhole ? Loaded::Whole : Loaded::Damaged;
 }
@@ -195,11 +168,10 @@ void CheckTextRoundTrip(const Board& board, std::string_view stored, Loaded load
 
 void CheckPuzzleText(std::string_view stored, std::uint64_t seed) {
     const Board before = Leftovers(seed);
-    DialogFileNames dialogs{kPuzzleFile, kEarlierSavedGame, kSaveDialogPattern};
     Board board;
-    const Loaded loaded = CheckTextLoad(stored, before, FileKind::Puzzle, dialogs, board,
-                                        [](std::string_view plain, Board& b, BoardView& v,
-                                           DialogFileNames& d) { LoadPuzzleText(plain, b, v, d); });
+    const Loaded loaded = CheckTextLoad(
+        stored, before, FileKind::Puzzle, board,
+        [](std::string_view plain, Board& b, BoardView& v) { LoadPuzzleText(plain, b, v); });
     if (loaded == Loaded::No) return;
     if ((seed >> 8) % kRoundTripShare != 0) return;
     board.SourceKind = skPuzzle;
@@ -209,11 +181,10 @@ void CheckPuzzleText(std::string_view stored, std::uint64_t seed) {
 
 void CheckSavedGameText(std::string_view stored, std::uint64_t seed) {
     const Board before = Leftovers(seed);
-    DialogFileNames dialogs{"", kSavedFile, kSaveDialogPattern};
     Board board;
-    const Loaded loaded = CheckTextLoad(stored, before, FileKind::SavedGame, dialogs, board,
-                                        [](std::string_view plain, Board& b, BoardView& v,
-                                           DialogFileNames&) { LoadSavedGameText(plain, b, v); });
+    const Loaded loaded = CheckTextLoad(
+        stored, before, FileKind::SavedGame, board,
+        [](std::string_view plain, Board& b, BoardView& v) { LoadSavedGameText(plain, b, v); });
     if (loaded == Loaded::No) return;
     if ((seed >> 8) % kRoundTripShare != 0) return;
     board.SourceKind = skSavedGame;
@@ -230,15 +201,15 @@ std::uint64_t Hash(std::string_view bytes) {
 void CheckPuzzleLoad(std::string_view stored, std::uint64_t seed) {
     WriteFile(kPuzzleFile, stored);
     const Board before = Leftovers(seed);
-    DialogFileNames dialogs{kPuzzleFile, kEarlierSavedGame, kSaveDialogPattern};
     Board board;
-    const Loaded loaded = CheckLoad(stored, before, FileKind::Puzzle, dialogs, board, Button2Click);
+    const Loaded loaded = CheckLoad(stored, before, FileKind::Puzzle, board,
+                                    [](Board& b, BoardView& v) { LoadPuzzle(kPuzzleFile, b, v); });
     if (loaded == Loaded::No) return;
 
     if ((seed >> 8) % 2 != 0) return;  // the round trip through files for every other input
     board.SourceKind = skPuzzle;
     Play(board, seed);
-    CheckRoundTrip(board, dialogs, kSavedFile, loaded);
+    CheckRoundTrip(board, kPuzzleFile, kSavedFile, loaded);
     Check(ReadFile(kPuzzleFile) == stored, "a save changed the puzzle file");
 }
 
@@ -246,16 +217,16 @@ void CheckSavedGameLoad(std::string_view stored, std::uint64_t seed) {
     WriteFile(kSavedFile, stored);
     RemoveIfThere(kOtherSavedFile);
     const Board before = Leftovers(seed);
-    DialogFileNames dialogs{"", kSavedFile, kSaveDialogPattern};
     Board board;
     const Loaded loaded =
-        CheckLoad(stored, before, FileKind::SavedGame, dialogs, board, ButtonOpenClick);
+        CheckLoad(stored, before, FileKind::SavedGame, board,
+                  [](Board& b, BoardView& v) { LoadSavedGame(kSavedFile, b, v); });
     if (loaded == Loaded::No) return;
 
     board.SourceKind = skSavedGame;
     Play(board, seed);
     // Over its own file or to another one: either way the game must come back.
-    CheckRoundTrip(board, dialogs, seed % 2 ? kSavedFile : kOtherSavedFile, loaded);
+    CheckRoundTrip(board, kSavedFile, seed % 2 ? kSavedFile : kOtherSavedFile, loaded);
 }
 
 }  // namespace nonogram::fuzz

@@ -115,9 +115,9 @@ class Model {
             }
         } while (!lines_.AtEof());
         for (int index = 100; index <= 5000; ++index) {
-            Emit({HandOff::PaintCellTile, index % 100, index / 100, b_.Cells[index]});
+            Emit({HandOff::PaintCellTile, CellColumn(index), CellRow(index), b_.Cells[index]});
             if (b_.Cells[index] == csFilled)
-                Emit({HandOff::SetMiniPixel, index % 100, index / 100, csFilled});
+                Emit({HandOff::SetMiniPixel, CellColumn(index), CellRow(index), csFilled});
         }
     }
 
@@ -134,7 +134,7 @@ class Model {
     bool ClosedAtEnd() const { return closedAtEnd_; }
 
     void Finish() {
-        const std::int32_t frame = 15 * (b_.TopDepth + b_.GridHeight) + 39;
+        const std::int32_t frame = ClueFrameExtent(b_.TopDepth, b_.GridHeight);
         if (puzzle_) {
             Emit({HandOff::PlacePreview});
             Emit({HandOff::RefreshPreview});
@@ -281,7 +281,7 @@ void CheckRanges(const HandOff& h) {
             break;
         case HandOff::PaintCellTile:
         case HandOff::SetMiniPixel:
-            Check(In(h.a + 100 * h.b, 100, 5000) && In(h.a, 0, 99),
+            Check(In(CellIndex(h.a, h.b), 100, 5000) && In(h.a, 0, kCellIndexStride - 1),
                   "cell hand-off outside indices 100..5000");
             break;
         default:

@@ -109,8 +109,8 @@ class GameTextReader {
     // Every cell of the table to its tile; filled cells also to the miniature.
     void PaintCells() {
         for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
-            std::int32_t column = index % 100;
-            std::int32_t row = index / 100;
+            std::int32_t column = CellColumn(index);
+            std::int32_t row = CellRow(index);
             std::uint8_t state = board_.Cells[index];
             view_.PaintCellTile(column, row, state);
             if (state == csFilled) view_.SetMiniPixel(column, row, state);
@@ -145,7 +145,7 @@ void LayOutAndShowBoard(const Board& board, BoardView& view, std::int32_t bottom
 }
 
 std::int32_t FrameHeight(const Board& board) {
-    return 15 * (board.TopDepth + board.GridHeight) + 39;
+    return ClueFrameExtent(board.TopDepth, board.GridHeight);
 }
 
 }  // namespace nonogram

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "model/errors.h"
-#include "model/null_board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/puzzle_text.h"
 #include "model/scramble.h"
@@ -11,22 +10,9 @@
 namespace nonogram {
 namespace {
 
-// The file the current game came from; empty (and so not found) when nothing was loaded.
-const std::string& SourceFile(const Board& board, const DialogFileNames& dialogs) {
-    static const std::string kNoSource;
-    switch (board.SourceKind) {
-        case skPuzzle:
-            return dialogs.OpenDialogNew;
-        case skSavedGame:
-            return dialogs.OpenDialog;
-        default:
-            return kNoSource;
-    }
-}
-
 // The steps of a saved-game read around reading the text, which `read` does.
 template <typename Read>
-void LoadSavedGame(Board& board, BoardView& view, Read&& read) {
+void RunSavedGameLoad(Board& board, BoardView& view, Read&& read) {
     ClearBoard(board);
     view.ClearGrid();
     view.PaintAllTiles();
@@ -64,7 +50,7 @@ void CheckReadsBack(const Board& board, TextReader& text) {
     back.Cells = board.Cells;
     for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index)
         back.Cells[index] ^= 1;
-    NullBoardView view;
+    BoardView view;
     try {
         ReadGameText(text, back, view, LoadKind::SavedGame);
     } catch (const FileError&) {
@@ -88,23 +74,22 @@ std::string SavedGameText(std::string_view storedSource, const Board& board) {
     return text;
 }
 
-void ButtonSaveClick(const Board& board, DialogFileNames& dialogs) {
-    TextWriter work = DescrambleToWorkFile(SourceFile(board, dialogs));
+void SaveGame(const Board& board, const std::string& source, const std::string& target) {
+    TextWriter work = DescrambleToWorkFile(source);
     WriteCellBlock(board, work);
     TextReader back = ReopenWorkFile(work);
     CheckReadsBack(board, back);
     back.Close();
-    ScrambleWorkFileTo(work, dialogs.SaveDialog);
-    dialogs.SaveDialog = kSaveDialogPattern;
+    ScrambleWorkFileTo(work, target);
 }
 
-void ButtonOpenClick(Board& board, BoardView& view, DialogFileNames& dialogs) {
-    LoadSavedGame(board, view,
-                  [&] { ReadScrambledGame(dialogs.OpenDialog, board, view, LoadKind::SavedGame); });
+void LoadSavedGame(const std::string& path, Board& board, BoardView& view) {
+    RunSavedGameLoad(board, view,
+                     [&] { ReadScrambledGame(path, board, view, LoadKind::SavedGame); });
 }
 
 void LoadSavedGameText(std::string_view plainText, Board& board, BoardView& view) {
-    LoadSavedGame(board, view, [&] {
+    RunSavedGameLoad(board, view, [&] {
         TextReader text = TextReader::FromText(plainText);
         ReadGameText(text, board, view, LoadKind::SavedGame);
     });
@@ -115,14 +100,10 @@ std::string DefaultPuzzlePath(const std::string& programFolder) {
     return programFolder + relative.string();
 }
 
-void OpenSavedGame(Board& board, BoardView& view, DialogFileNames& dialogs,
-                   const std::string& programFolder) {
-    dialogs.OpenDialogNew = DefaultPuzzlePath(programFolder);
-    std::string savedGame = dialogs.OpenDialog;
-    Button2Click(board, view, dialogs);
-    dialogs.OpenDialogNew.clear();
-    dialogs.OpenDialog = savedGame;
-    ButtonOpenClick(board, view, dialogs);
+void OpenSavedGame(const std::string& savedGame, const std::string& programFolder, Board& board,
+                   BoardView& view) {
+    LoadPuzzle(DefaultPuzzlePath(programFolder), board, view);
+    LoadSavedGame(savedGame, board, view);
 }
 
 }  // namespace nonogram

@@ -14,7 +14,7 @@
 namespace nonogram {
 
 // One file dialog of the main window, kept for the whole run: its filter, its start folder and its
-// current file name (a field of the window's DialogFileNames, which the file operations read).
+// current file name (a field of the window's DialogFileNames, from which it hands the files on).
 class FileDialog {
   public:
     FileDialog(DialogKind kind, std::string filter, std::string& fileName)

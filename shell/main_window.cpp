@@ -180,11 +180,26 @@ void TFormGlav::mouseReleaseEvent(QMouseEvent* event) {
     ImageButton::DeliverUncapturedRelease(*event);
 }
 
-void TFormGlav::Button2Click() { nonogram::Button2Click(board, *display_, fileNames); }
+void TFormGlav::Button2Click() {
+    LoadPuzzle(fileNames.OpenDialogNew, board, *display_);
+    fileNames.OpenDialog.clear();
+}
 
-void TFormGlav::ButtonSaveClick() { nonogram::ButtonSaveClick(board, fileNames); }
+void TFormGlav::ButtonSaveClick() {
+    SaveGame(board, SaveSource(fileNames, board.SourceKind), fileNames.SaveDialog);
+    fileNames.SaveDialog = kSaveDialogPattern;
+}
 
-void TFormGlav::ButtonOpenClick() { nonogram::ButtonOpenClick(board, *display_, fileNames); }
+void TFormGlav::ButtonOpenClick() { LoadSavedGame(fileNames.OpenDialog, board, *display_); }
+
+void TFormGlav::OpenSavedGame() {
+    const std::string savedGame = fileNames.OpenDialog;
+    fileNames.OpenDialogNew = DefaultPuzzlePath(ProgramFolder);
+    Button2Click();
+    fileNames.OpenDialogNew.clear();
+    fileNames.OpenDialog = savedGame;
+    ButtonOpenClick();
+}
 
 void TFormGlav::ImageListMouseDown(MouseButton, int x, int y) {
     // A board without a grid takes no marks and shows no frame.

@@ -143,11 +143,19 @@ class TFormGlav : public QWidget {
     // Runs the command of a released key given by its virtual-key code; other keys do nothing.
     void FormKeyUp(int key);
 
-    // The puzzle loader, the saved-game writer and the saved-game reader, over the Board, the
+    // The puzzle loader, the saved-game writer and the saved-game reader over the Board, the
     // display and the dialogs' file names; the commands call them directly.
+    // Loads the puzzle OpenDialogNew; once it has loaded, the saved-game name is emptied.
     void Button2Click();
+    // Saves to SaveDialog from the file the game came from; once saved, the save dialog's name
+    // becomes "*.sav" again.
     void ButtonSaveClick();
+    // Reads the saved game OpenDialog.
     void ButtonOpenClick();
+    // Opens the saved game OpenDialog: the default puzzle, named in the puzzle dialog while it
+    // loads, then the saved game over it; the puzzle name is emptied once the default puzzle has
+    // loaded, and the saved-game name stays. The caller sets SourceKind.
+    void OpenSavedGame();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

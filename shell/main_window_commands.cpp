@@ -45,10 +45,7 @@ void TFormGlav::ImageNewMouseUp() {
     const std::optional<std::string> chosen = OpenDialogNew.Ask(*services_.Dialogs);
     ImageNew->PaintSprite(false);
     if (chosen && !chosen->empty()) {
-        DialogFileNames names = fileNames;
-        names.OpenDialogNew = *chosen;
-        TryLoad(
-            [&](Board& scratch, BoardView& view) { nonogram::Button2Click(scratch, view, names); });
+        TryLoad([&](Board& scratch, BoardView& view) { LoadPuzzle(*chosen, scratch, view); });
         OpenDialogNew.FileName = *chosen;
         Button2Click();
         board.SourceKind = skPuzzle;
@@ -62,13 +59,11 @@ void TFormGlav::ImageOpenMouseUp() {
     const std::optional<std::string> chosen = OpenDialog.Ask(*services_.Dialogs);
     ImageOpen->PaintSprite(false);
     if (chosen && !chosen->empty()) {
-        DialogFileNames names = fileNames;
-        names.OpenDialog = *chosen;
         TryLoad([&](Board& scratch, BoardView& view) {
-            OpenSavedGame(scratch, view, names, ProgramFolder);
+            nonogram::OpenSavedGame(*chosen, ProgramFolder, scratch, view);
         });
         OpenDialog.FileName = *chosen;
-        OpenSavedGame(board, *display_, fileNames, ProgramFolder);
+        OpenSavedGame();
         board.SourceKind = skSavedGame;
     }
     OpenDialog.InitialDir = ".";

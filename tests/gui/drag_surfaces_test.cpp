@@ -20,7 +20,6 @@
 #include "display/grid_view.h"
 #include "display/miniature.h"
 #include "display/sprites.h"
-#include "model/dialog_file_names.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "rules/marking.h"
@@ -78,7 +77,6 @@ class PlainPath final : public BoardView {
 
     Board board;
     DragState drag;
-    DialogFileNames fileNames{"", "", kSaveDialogPattern};
 
     // The surfaces side by side with the main window's, by name.
     struct Pair {
@@ -338,17 +336,16 @@ TEST_P(DragSurfaces, EverySurfaceHoldsThePixelsOfThePlainPath) {
                            RandomPuzzle(dice, dice.Size(50), dice.Size(49)));
             const std::string saved = folder + "saves/game.sav";
             WriteScrambled(saved, RandomSavedGame(dice, puzzle));
-            form.fileNames.OpenDialog = plain.fileNames.OpenDialog = saved;
-            OpenSavedGame(form.board, form.Display(), form.fileNames, folder);
-            OpenSavedGame(plain.board, plain, plain.fileNames, folder);
+            OpenSavedGame(saved, folder, form.board, form.Display());
+            OpenSavedGame(saved, folder, plain.board, plain);
             step = "load " + std::to_string(load) + ", a saved game " + std::to_string(width) +
                    " x " + std::to_string(height);
         } else {
             const std::string map = folder + "maps/puzzle.jkr";
             WriteScrambled(map, puzzle);
-            form.fileNames.OpenDialogNew = plain.fileNames.OpenDialogNew = map;
+            form.fileNames.OpenDialogNew = map;
             form.Button2Click();
-            Button2Click(plain.board, plain, plain.fileNames);
+            LoadPuzzle(map, plain.board, plain);
             step = "load " + std::to_string(load) + ", a puzzle " + std::to_string(width) + " x " +
                    std::to_string(height);
         }

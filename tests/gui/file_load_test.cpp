@@ -2,9 +2,12 @@
 // on the screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "display/sprites.h"
+#include "model/errors.h"
+#include "model/saved_game.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 #include "window_fixture.h"
@@ -125,6 +128,92 @@ TEST(FileLoad, SavedGameShowsItsFilledCellsAndAShorterBottomGlow) {
     const QImage& frame = f.Imageform->Surface();
     EXPECT_TRUE(Uniform(frame, QRect(0, 128, 84, 1), kWhite)) << "the saved game's last frame row";
     EXPECT_FALSE(Uniform(frame, QRect(0, 127, 84, 1), kWhite));
+}
+
+// The error of one file operation, or "" when it went through.
+template <typename Operation>
+std::string ErrorOf(Operation&& operation) {
+    try {
+        operation();
+    } catch (const GameError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// What each file command leaves in the dialogs' names, done or failed.
+TEST(FileLoad, EachFileCommandKeepsTheDialogNames) {
+    ScratchDir scratch;
+    WritePuzzle("small.jkr", SmallPuzzle());
+    WritePuzzle("bad.jkr", {"2", "x"});
+    Window window;
+    window.Show();
+    TFormGlav& f = *window.Form;
+    const auto expectNames = [&](const DialogFileNames& names, const std::string& what) {
+        EXPECT_EQ(f.fileNames.OpenDialogNew, names.OpenDialogNew) << what;
+        EXPECT_EQ(f.fileNames.OpenDialog, names.OpenDialog) << what;
+        EXPECT_EQ(f.fileNames.SaveDialog, names.SaveDialog) << what;
+    };
+
+    // A puzzle that loads empties the saved-game name; one that fails changes no name.
+    const struct {
+        const char* puzzle;
+        const char* error;
+    } puzzles[] = {
+        {"bad.jkr", "'x' is not a valid integer value"},
+        {"missing.jkr", "File not found"},
+        {"small.jkr", ""},
+    };
+    for (const auto& c : puzzles) {
+        f.fileNames = {c.puzzle, "earlier.sav", "*.sav"};
+        EXPECT_EQ(ErrorOf([&] { f.Button2Click(); }), c.error) << c.puzzle;
+        expectNames({c.puzzle, *c.error ? "earlier.sav" : "", "*.sav"}, c.puzzle);
+    }
+
+    // A save copies the file the game came from and then names no target; a failed save writes
+    // nothing and keeps the target's name.
+    const struct {
+        TSourceKind kind;
+        const char* puzzle;
+        const char* saved;
+        const char* error;
+    } saves[] = {
+        {skPuzzle, "gone.jkr", "small.jkr", "File not found"},
+        {skSavedGame, "small.jkr", "gone.sav", "File not found"},
+        {skNone, "small.jkr", "small.jkr", "File not found"},
+        {skPuzzle, "small.jkr", "gone.sav", ""},
+        {skSavedGame, "gone.jkr", "target.sav", ""},
+    };
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.kind);
+        f.board.SourceKind = c.kind;
+        f.fileNames = {c.puzzle, c.saved, "target.sav"};
+        const bool existed = std::filesystem::exists("target.sav");
+        EXPECT_EQ(ErrorOf([&] { f.ButtonSaveClick(); }), c.error);
+        expectNames({c.puzzle, c.saved, *c.error ? "target.sav" : "*.sav"}, "save");
+        EXPECT_EQ(std::filesystem::exists("target.sav"), existed || !*c.error);
+    }
+
+    // Reading a saved game changes no name.
+    f.fileNames = {"other.jkr", "target.sav", "*.sav"};
+    EXPECT_EQ(ErrorOf([&] { f.ButtonOpenClick(); }), "");
+    expectNames({"other.jkr", "target.sav", "*.sav"}, "read");
+
+    // Opening a saved game names the default puzzle while it loads and no puzzle once it has
+    // loaded; the saved game's name stays.
+    std::filesystem::create_directories("game/maps");
+    f.ProgramFolder = "game/";
+    WritePuzzle(DefaultPuzzlePath("game/"), {"15", "20", "3", "4", "vertical", "1", "end"});
+    f.fileNames = {"other.jkr", "target.sav", "*.sav"};
+    EXPECT_EQ(ErrorOf([&] { f.OpenSavedGame(); }), "");
+    expectNames({"", "target.sav", "*.sav"}, "open");
+    f.fileNames = {"other.jkr", "none.sav", "*.sav"};
+    EXPECT_EQ(ErrorOf([&] { f.OpenSavedGame(); }), "File not found");
+    expectNames({"", "none.sav", "*.sav"}, "open a missing saved game");
+    std::filesystem::remove(DefaultPuzzlePath("game/"));
+    f.fileNames = {"other.jkr", "target.sav", "*.sav"};
+    EXPECT_EQ(ErrorOf([&] { f.OpenSavedGame(); }), "File not found");
+    expectNames({DefaultPuzzlePath("game/"), "target.sav", "*.sav"}, "open without default");
 }
 
 }  // namespace

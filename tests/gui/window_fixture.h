@@ -14,7 +14,6 @@
 
 #include "display/board_display.h"
 #include "model/board.h"
-#include "model/dialog_file_names.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "shell/main_window.h"
@@ -65,19 +64,18 @@ struct Window {
         const ScratchDir scratch;
         const std::string folder = scratch.path().string() + "/";
         const std::string puzzle = PuzzleText(gridWidth, gridHeight, topDepth, leftDepth, clues);
-        DialogFileNames names{"", "", kSaveDialogPattern};
         if (savedGame) {
             std::filesystem::create_directory(scratch.path() / "maps");
             WriteScrambled(DefaultPuzzlePath(folder), puzzle);
             std::string game = puzzle;
             for (int index = kFirstCellIndex; index <= kLastCellIndex; ++index) game += "0\r\n";
-            names.OpenDialog = folder + "game.sav";
-            WriteScrambled(names.OpenDialog, game);
-            OpenSavedGame(Form->board, Form->Display(), names, folder);
+            const std::string savedGame = folder + "game.sav";
+            WriteScrambled(savedGame, game);
+            OpenSavedGame(savedGame, folder, Form->board, Form->Display());
         } else {
-            names.OpenDialogNew = folder + "puzzle.jkr";
-            WriteScrambled(names.OpenDialogNew, puzzle);
-            Button2Click(Form->board, Form->Display(), names);
+            const std::string puzzleFile = folder + "puzzle.jkr";
+            WriteScrambled(puzzleFile, puzzle);
+            LoadPuzzle(puzzleFile, Form->board, Form->Display());
         }
     }
 

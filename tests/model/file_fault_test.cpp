@@ -1,27 +1,27 @@
 // The file operations under hostile conditions: a working directory that cannot be written, a
 // save target that is read-only, a target folder that is missing, a full disk, and a game killed
 // while it saves over its own file. Whatever happens, the player's earlier saved game survives.
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
-#include <random>
-#include <string>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+
 #include "model/board.h"
+#include "model/board_view.h"
 #include "model/dialog_file_names.h"
 #include "model/errors.h"
-#include "model/null_board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "model/scramble.h"
@@ -41,13 +41,14 @@ using testing::WriteBytes;
 
 // The 2 x 4 puzzle with two clue rows and one clue column.
 constexpr std::string_view kPuzzleText =
-    "2\r\n4\r\n2\r\n1\r\ngorizontal\r\n1\r\n2\r\nh\r\n2\r\nvertical\r\n1\r\nh\r\n2\r\nh\r\n1\r\nh\r\n1\r\nend\r\n";
+    "2\r\n4\r\n2\r\n1\r\ngorizontal\r\n1\r\n2\r\nh\r\n2\r\nvertical\r\n1\r\nh\r\n2\r\nh\r\n1\r\nh\r"
+    "\n1\r\nend\r\n";
 
 bool SameBoard(const Board& a, const Board& b) {
     return a.Cells == b.Cells && a.GridWidth == b.GridWidth && a.GridHeight == b.GridHeight &&
-           a.TopDepth == b.TopDepth && a.LeftDepth == b.LeftDepth && a.ColumnClues == b.ColumnClues &&
-           a.RowClues == b.RowClues && a.ColumnRuns == b.ColumnRuns && a.RowRuns == b.RowRuns &&
-           a.SourceKind == b.SourceKind;
+           a.TopDepth == b.TopDepth && a.LeftDepth == b.LeftDepth &&
+           a.ColumnClues == b.ColumnClues && a.RowClues == b.RowClues &&
+           a.ColumnRuns == b.ColumnRuns && a.RowRuns == b.RowRuns && a.SourceKind == b.SourceKind;
 }
 
 bool RunningAsRoot() { return ::geteuid() == 0; }
@@ -55,7 +56,7 @@ bool RunningAsRoot() { return ::geteuid() == 0; }
 // A directory that nobody may write into: as root (who ignores permission bits) a read-only bind
 // mount of the directory onto itself, otherwise permission bits r-x (and r-- on its files).
 class ReadOnlyDirectory {
-public:
+  public:
     explicit ReadOnlyDirectory(fs::path path) : path_(std::move(path)) {
         if (!RunningAsRoot()) {
             // As on a read-only medium, its files may not be written either (a writable file in a
@@ -89,7 +90,7 @@ public:
     bool ok() const { return ok_; }
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     fs::path path_;
     bool mounted_ = false;
     bool ok_ = false;
@@ -99,7 +100,7 @@ private:
 // A file that cannot be written, replaced or removed: as root the immutable attribute, otherwise
 // permission bits r--.
 class ReadOnlyFile {
-public:
+  public:
     explicit ReadOnlyFile(fs::path path) : path_(std::move(path)) {
         if (!RunningAsRoot()) {
             fs::permissions(path_, fs::perms::owner_read);
@@ -107,7 +108,9 @@ public:
             return;
         }
         ok_ = SetImmutable(true);
-        if (!ok_) reason_ = std::string("the immutable attribute is not available: ") + std::strerror(errno);
+        if (!ok_)
+            reason_ =
+                std::string("the immutable attribute is not available: ") + std::strerror(errno);
     }
     ~ReadOnlyFile() {
         std::error_code ignored;
@@ -123,7 +126,7 @@ public:
     bool ok() const { return ok_; }
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     bool SetImmutable(bool on) {
         int fd = ::open(path_.c_str(), O_RDONLY);
         if (fd < 0) return false;
@@ -144,7 +147,7 @@ private:
 
 // A small tmpfs mounted on a fresh directory (root only).
 class SmallDisk {
-public:
+  public:
     SmallDisk(fs::path path, const char* size) : path_(std::move(path)) {
         fs::create_directory(path_);
         if (!RunningAsRoot()) {
@@ -179,7 +182,7 @@ public:
         ::close(fd);
     }
 
-private:
+  private:
     fs::path path_;
     bool ok_ = false;
     std::string reason_;
@@ -187,33 +190,35 @@ private:
 
 // A scratch folder holding the puzzle "p.jkr" and a game loaded from it with a few marks.
 class FileFaultTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(WriteBytes(puzzle_, Scrambled(kPuzzleText))) << puzzle_;
         names_.OpenDialogNew = puzzle_.string();
-        Button2Click(board_, view_, names_);
+        LoadPuzzle(names_.OpenDialogNew, board_, view_);
         board_.SourceKind = skPuzzle;
         board_.Cells[CellIndex(1, 1)] = csFilled;
         board_.Cells[CellIndex(2, 3)] = csCrossed;
     }
 
+    // Saves the current game as the window does: from the file it came from to the save
+    // dialog's file.
+    void Save() { SaveGame(board_, SaveSource(names_, board_.SourceKind), names_.SaveDialog); }
+
     // Saves the current game to `target`, expecting success.
     void SaveTo(const fs::path& target) {
         names_.SaveDialog = target.string();
-        ASSERT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), "");
+        ASSERT_EQ(ErrorOf([&] { Save(); }), "");
     }
 
     // Reads the saved game `file` into a fresh Board.
     std::string LoadSaved(const fs::path& file, Board& into) {
-        DialogFileNames names;
-        names.OpenDialog = file.string();
-        return ErrorOf([&] { ButtonOpenClick(into, view_, names); });
+        return ErrorOf([&] { LoadSavedGame(file.string(), into, view_); });
     }
 
     ScratchDir scratch_;
     fs::path puzzle_ = scratch_.path() / "p.jkr";
     Board board_;
-    NullBoardView view_;
+    BoardView view_;
     DialogFileNames names_;
 };
 
@@ -232,13 +237,13 @@ TEST_F(FileFaultTest, UnwritableWorkingDirectoryStopsLoadAndSaveWithAccessDenied
     // Saving: the work file cannot be created, so nothing is written and the game is untouched.
     const Board before = board_;
     names_.SaveDialog = old.string();
-    EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), "File access denied");
+    EXPECT_EQ(ErrorOf([&] { Save(); }), "File access denied");
     EXPECT_TRUE(SameBoard(board_, before));
-    EXPECT_EQ(names_.SaveDialog, old.string());
     EXPECT_EQ(ReadBytes(old), oldBytes);
 
     // Loading: the loader has emptied the Board (its first step) and then stops.
-    EXPECT_EQ(ErrorOf([&] { Button2Click(board_, view_, names_); }), "File access denied");
+    EXPECT_EQ(ErrorOf([&] { LoadPuzzle(names_.OpenDialogNew, board_, view_); }),
+              "File access denied");
     EXPECT_EQ(board_.GridWidth, 0);
     EXPECT_EQ(board_.Cells[CellIndex(1, 1)], csEmpty);
     EXPECT_EQ(board_.ColumnClues[1][1], 0);
@@ -259,9 +264,8 @@ TEST_F(FileFaultTest, ReadOnlyTargetIsKeptWhole) {
 
     board_.Cells[CellIndex(2, 4)] = csFilled;
     names_.SaveDialog = old.string();
-    EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), "File access denied");
+    EXPECT_EQ(ErrorOf([&] { Save(); }), "File access denied");
     EXPECT_EQ(ReadBytes(old), oldBytes);
-    EXPECT_EQ(names_.SaveDialog, old.string());
     EXPECT_TRUE(fs::exists(WorkFile)) << "a failed save leaves the work file behind";
     // Nothing but the puzzle, the old game and the work file: no temporary file is left.
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch_.path()), fs::directory_iterator()), 3);
@@ -279,8 +283,7 @@ TEST_F(FileFaultTest, ReadOnlyFolderKeepsItsSavedGame) {
     board_.Cells[CellIndex(2, 4)] = csFilled;
     for (const fs::path& target : {old, folder / "new.sav"}) {
         names_.SaveDialog = target.string();
-        EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), "File access denied") << target;
-        EXPECT_EQ(names_.SaveDialog, target.string());
+        EXPECT_EQ(ErrorOf([&] { Save(); }), "File access denied") << target;
     }
     EXPECT_EQ(ReadBytes(old), oldBytes);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
@@ -289,9 +292,8 @@ TEST_F(FileFaultTest, ReadOnlyFolderKeepsItsSavedGame) {
 TEST_F(FileFaultTest, MissingTargetFolderWritesNothing) {
     fs::path target = scratch_.path() / "no such folder" / "game.sav";
     names_.SaveDialog = target.string();
-    EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), "File not found");
+    EXPECT_EQ(ErrorOf([&] { Save(); }), "File not found");
     EXPECT_FALSE(fs::exists(target.parent_path()));
-    EXPECT_EQ(names_.SaveDialog, target.string());
 }
 
 TEST_F(FileFaultTest, FullDiskKeepsTheOldSavedGame) {
@@ -305,7 +307,7 @@ TEST_F(FileFaultTest, FullDiskKeepsTheOldSavedGame) {
     board_.Cells[CellIndex(2, 4)] = csFilled;
     for (const fs::path& target : {old, old.parent_path() / "new.sav"}) {
         names_.SaveDialog = target.string();
-        EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), "Disk full") << target;
+        EXPECT_EQ(ErrorOf([&] { Save(); }), "Disk full") << target;
     }
     EXPECT_EQ(ReadBytes(old), oldBytes);
     EXPECT_FALSE(fs::exists(old.parent_path() / "new.sav"));
@@ -345,16 +347,16 @@ TEST_F(FileFaultTest, SaveFromADamagedSourceIsRefusedAndKeepsTheOldGame) {
     };
     for (const auto& source : damaged) {
         ASSERT_TRUE(WriteBytes(puzzle_, Scrambled(source.text))) << puzzle_;
-        ASSERT_EQ(ErrorOf([&] { Button2Click(board_, view_, names_); }), "") << source.what;
+        ASSERT_EQ(ErrorOf([&] { LoadPuzzle(names_.OpenDialogNew, board_, view_); }), "")
+            << source.what;
         board_.Cells[CellIndex(1, 1)] = csFilled;
         names_.SaveDialog = old.string();
-        EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board_, names_); }), kDamagedSourceText) << source.what;
+        EXPECT_EQ(ErrorOf([&] { Save(); }), kDamagedSourceText) << source.what;
         EXPECT_EQ(ReadBytes(old), oldBytes) << source.what;
-        EXPECT_EQ(names_.SaveDialog, old.string()) << source.what;
     }
     // A whole puzzle text saves, and the game reads back with its cells.
     ASSERT_TRUE(WriteBytes(puzzle_, Scrambled(kPuzzleText))) << puzzle_;
-    ASSERT_EQ(ErrorOf([&] { Button2Click(board_, view_, names_); }), "");
+    ASSERT_EQ(ErrorOf([&] { LoadPuzzle(names_.OpenDialogNew, board_, view_); }), "");
     board_.Cells[CellIndex(2, 2)] = csCrossed;
     SaveTo(old);
     Board saved;
@@ -391,7 +393,7 @@ TEST_F(FileFaultTest, KilledWhileSavingOverItsOwnFileLeavesAWholeGame) {
             for (;;) {
                 try {
                     names_.SaveDialog = game.string();
-                    ButtonSaveClick(board_, names_);
+                    Save();
                 } catch (...) {
                     ::_exit(3);
                 }

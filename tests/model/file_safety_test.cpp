@@ -14,10 +14,9 @@
 #include <string>
 
 #include "model/board.h"
-#include "model/dialog_file_names.h"
+#include "model/board_view.h"
 #include "model/errors.h"
 #include "model/file_calls.h"
-#include "model/null_board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "model/scramble.h"
@@ -49,8 +48,7 @@ class FileSafetyTest : public ::testing::Test {
   protected:
     void SetUp() override {
         WriteScrambled(puzzle_, std::string(kPuzzleText));
-        names_.OpenDialogNew = puzzle_.string();
-        Button2Click(board_, view_, names_);
+        LoadPuzzle(puzzle_.string(), board_, view_);
         board_.SourceKind = skPuzzle;
         board_.Cells[CellIndex(1, 1)] = csFilled;
         board_.Cells[CellIndex(2, 3)] = csCrossed;
@@ -60,22 +58,18 @@ class FileSafetyTest : public ::testing::Test {
 
     // Saves the game to `target`; the bytes written, or "" on failure.
     std::string SaveTo(const fs::path& target) {
-        names_.SaveDialog = target.string();
-        if (!ErrorOf([&] { ButtonSaveClick(board_, names_); }).empty()) return "";
+        if (!SaveError(target).empty()) return "";
         return ReadBytes(target);
     }
     std::string SaveError(const fs::path& target) {
-        names_.SaveDialog = target.string();
-        return ErrorOf([&] { ButtonSaveClick(board_, names_); });
+        return ErrorOf([&] { SaveGame(board_, puzzle_.string(), target.string()); });
     }
     std::string LoadPuzzleError(const fs::path& file) {
         Board board;
-        DialogFileNames names{file.string(), "", kSaveDialogPattern};
-        return ErrorOf([&] { Button2Click(board, view_, names); });
+        return ErrorOf([&] { LoadPuzzle(file.string(), board, view_); });
     }
     std::string LoadSavedError(const fs::path& file, Board& board) {
-        DialogFileNames names{"", file.string(), kSaveDialogPattern};
-        return ErrorOf([&] { ButtonOpenClick(board, view_, names); });
+        return ErrorOf([&] { LoadSavedGame(file.string(), board, view_); });
     }
     int TemporaryFilesIn(const fs::path& folder) {
         int count = 0;
@@ -87,8 +81,7 @@ class FileSafetyTest : public ::testing::Test {
     ScratchDir dir_;
     fs::path puzzle_ = dir_.path() / "p.jkr";
     Board board_;
-    NullBoardView view_;
-    DialogFileNames names_;
+    BoardView view_;
     std::string saved_;
 };
 
@@ -370,7 +363,6 @@ TEST_F(FileSafetyTest, ASaveWhoseFileIsInPlaceReportsNoErrorAndLeavesTheWorkFile
     EXPECT_EQ(SaveError("after.sav"), "");
     ClearFaults();
     EXPECT_EQ(ReadBytes("after.sav"), saved_);
-    EXPECT_EQ(names_.SaveDialog, kSaveDialogPattern);
     EXPECT_TRUE(fs::exists(WorkFile));
     // The next operation takes the leftover over and erases it.
     EXPECT_EQ(LoadPuzzleError(puzzle_), "");

@@ -18,8 +18,7 @@ using Numbers = std::vector<std::int32_t>;
 // Stores `stored` as the file "p.jkr" (already scrambled) and loads it.
 LoadOutcome LoadStored(const std::string& stored, Board board = {}) {
     testing::WriteBytes("p.jkr", stored);
-    DialogFileNames dialogs{"p.jkr", "earlier.sav", "*.sav"};
-    return testing::RunLoad(Button2Click, dialogs, board);
+    return testing::RunLoad([](Board& b, BoardView& v) { LoadPuzzle("p.jkr", b, v); }, board);
 }
 
 LoadOutcome LoadPlain(const std::string& plain, Board board = {}) {
@@ -33,7 +32,8 @@ void ExpectExampleBoard(const Board& b) {
     EXPECT_EQ(b.LeftDepth, 1);
     EXPECT_EQ(ClueLine(b.ColumnClues, 1), (Numbers{1, 2}));
     EXPECT_EQ(ClueLine(b.ColumnClues, 2), (Numbers{2}));
-    for (int line = 3; line <= kClueLines; ++line) EXPECT_EQ(ClueLine(b.ColumnClues, line), Numbers{});
+    for (int line = 3; line <= kClueLines; ++line)
+        EXPECT_EQ(ClueLine(b.ColumnClues, line), Numbers{});
     const Numbers rows[] = {{1}, {2}, {1}, {1}};
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(ClueLine(b.RowClues, r), rows[r - 1]) << r;
     for (int line = 5; line <= kClueLines; ++line) EXPECT_EQ(ClueLine(b.RowClues, line), Numbers{});
@@ -52,20 +52,34 @@ TEST(PuzzleLoader, ExampleFillsTheBoardWithHandOffsInOrder) {
     EXPECT_EQ(out.board.ColumnRuns[1][1], 0);
     EXPECT_EQ(out.board.SourceKind, skSavedGame);
     EXPECT_FALSE(out.workFileLeft);
-    EXPECT_EQ(out.dialogs.OpenDialog, "");
-    EXPECT_EQ(out.dialogs.OpenDialogNew, "p.jkr");
     const std::vector<std::string> trace = {
-        "ClearGrid", "SizeGrid width 2", "SizeGrid height 4", "ResetMiniature", "RefreshPreview",
-        "PaintAllTiles", "ClearClueFrame", "FillCornerBlock 2 1", "DrawColumnClue 1 1 1",
-        "DrawColumnClue 1 2 2", "DrawColumnClue 2 1 2", "DrawRowClue 1 1 1", "DrawRowClue 2 1 2",
-        "DrawRowClue 3 1 1", "DrawRowClue 4 1 1", "PlacePreview", "RefreshPreview",
-        "LayoutBoard 2 4 2 1 129", "DrawMajorLines", "ShowBoard",
+        "ClearGrid",
+        "SizeGrid width 2",
+        "SizeGrid height 4",
+        "ResetMiniature",
+        "RefreshPreview",
+        "PaintAllTiles",
+        "ClearClueFrame",
+        "FillCornerBlock 2 1",
+        "DrawColumnClue 1 1 1",
+        "DrawColumnClue 1 2 2",
+        "DrawColumnClue 2 1 2",
+        "DrawRowClue 1 1 1",
+        "DrawRowClue 2 1 2",
+        "DrawRowClue 3 1 1",
+        "DrawRowClue 4 1 1",
+        "PlacePreview",
+        "RefreshPreview",
+        "LayoutBoard 2 4 2 1 129",
+        "DrawMajorLines",
+        "ShowBoard",
     };
     EXPECT_EQ(out.trace, trace);
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
     return text;
@@ -74,15 +88,21 @@ std::string Replace(std::string text, const std::string& from, const std::string
 TEST(PuzzleLoader, VariantsOfTheExampleGiveTheSameBoard) {
     ScratchDir dir;
     std::string example = ExamplePuzzle();
-    const struct { const char* name; std::string stored; } cases[] = {
+    const struct {
+        const char* name;
+        std::string stored;
+    } cases[] = {
         {"h before the keywords",
-         testing::Scrambled(Replace(Replace(example, "vertical", "h\r\nvertical"), "end", "h\r\nend"))},
+         testing::Scrambled(
+             Replace(Replace(example, "vertical", "h\r\nvertical"), "end", "h\r\nend"))},
         {"LF line ends", testing::Scrambled(Replace(example, "\r\n", "\n"))},
-        {"lone CRs inside lines", testing::Scrambled(Replace(example, "gorizontal", "gori\rzontal\r"))},
+        {"lone CRs inside lines",
+         testing::Scrambled(Replace(example, "gorizontal", "gori\rzontal\r"))},
         {"a saved game's block after end",
          testing::Scrambled(example + Lines({"0", "1", "2", "junk", ""}))},
         {"no line end after end", testing::Scrambled(example.substr(0, example.size() - 2))},
-        {"a stored byte 26 after end", testing::Scrambled(example) + "\x1a" + testing::Scrambled("x\r\n")},
+        {"a stored byte 26 after end",
+         testing::Scrambled(example) + "\x1a" + testing::Scrambled("x\r\n")},
         {"leading blanks", testing::Scrambled(Replace(example, "\r\n1\r\n", "\r\n  1\r\n"))},
     };
     for (const auto& c : cases) {
@@ -96,17 +116,19 @@ TEST(PuzzleLoader, VariantsOfTheExampleGiveTheSameBoard) {
 
 TEST(PuzzleLoader, ClueLinesAreHandedToTheDisplayAsRead) {
     ScratchDir dir;
-    const struct { const char* line; std::int32_t stored; const char* drawn; } cases[] = {
-        {"0", 0, "DrawColumnClue 1 1 empty"},
-        {"00", 0, "DrawColumnClue 1 1 0"},
-        {"-0", 0, "DrawColumnClue 1 1 0"},
-        {" 3", 3, "DrawColumnClue 1 1 3"},
-        {"+7", 7, "DrawColumnClue 1 1 7"},
-        {"99", 99, "DrawColumnClue 1 1 99"},
+    const struct {
+        const char* line;
+        std::int32_t stored;
+        const char* drawn;
+    } cases[] = {
+        {"0", 0, "DrawColumnClue 1 1 empty"}, {"00", 0, "DrawColumnClue 1 1 0"},
+        {"-0", 0, "DrawColumnClue 1 1 0"},    {" 3", 3, "DrawColumnClue 1 1 3"},
+        {"+7", 7, "DrawColumnClue 1 1 7"},    {"99", 99, "DrawColumnClue 1 1 99"},
         {"-4", -4, "DrawColumnClue 1 1 -4"},
     };
     for (const auto& c : cases) {
-        LoadOutcome out = LoadPlain(Lines({"1", "1", "1", "1", "gorizontal", c.line, "vertical", c.line, "end"}));
+        LoadOutcome out =
+            LoadPlain(Lines({"1", "1", "1", "1", "gorizontal", c.line, "vertical", c.line, "end"}));
         ASSERT_EQ(out.error, "") << c.line;
         EXPECT_EQ(out.board.ColumnClues[1][1], c.stored) << c.line;
         EXPECT_EQ(out.board.RowClues[1][1], c.stored) << c.line;
@@ -126,10 +148,19 @@ TEST(PuzzleLoader, SectionsThatAreSkippedOrShort) {
     } cases[] = {
         {"text ends after line 4", Lines({"3", "3", "1", "1"}), {}, {}},
         {"text ends without a line end", "3\r\n3\r\n1\r\n1", {}, {}},
-        {"line 5 is vertical", Lines({"3", "3", "1", "1", "vertical", "2", "1", "end"}), {}, {2, 1}},
-        {"line 5 is neither keyword", Lines({"3", "3", "1", "1", "Gorizontal", "2", "end"}), {}, {}},
+        {"line 5 is vertical",
+         Lines({"3", "3", "1", "1", "vertical", "2", "1", "end"}),
+         {},
+         {2, 1}},
+        {"line 5 is neither keyword",
+         Lines({"3", "3", "1", "1", "Gorizontal", "2", "end"}),
+         {},
+         {}},
         {"empty section", Lines({"3", "3", "1", "1", "gorizontal", "vertical", "end"}), {}, {}},
-        {"lines without numbers", Lines({"3", "3", "1", "1", "gorizontal", "h", "h", "4", "vertical", "end"}), {}, {}},
+        {"lines without numbers",
+         Lines({"3", "3", "1", "1", "gorizontal", "h", "h", "4", "vertical", "end"}),
+         {},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +172,8 @@ TEST(PuzzleLoader, SectionsThatAreSkippedOrShort) {
         EXPECT_FALSE(out.workFileLeft);
         EXPECT_EQ(out.trace.back(), "ShowBoard");
     }
-    LoadOutcome out = LoadPlain(Lines({"3", "3", "1", "1", "gorizontal", "h", "h", "4", "vertical", "end"}));
+    LoadOutcome out =
+        LoadPlain(Lines({"3", "3", "1", "1", "gorizontal", "h", "h", "4", "vertical", "end"}));
     EXPECT_EQ(out.board.ColumnClues[3][1], 4);
 }
 
@@ -154,23 +186,37 @@ TEST(PuzzleLoader, MalformedTextsFailWithTheirMessageAndLeaveTheWorkFile) {
         std::string error;
         std::int32_t gridWidth;  // what the Board holds afterwards
     } cases[] = {
-        {"column section runs into end", head + Lines({"gorizontal", "1", "end"}), "'end' is not a valid integer value", 2},
-        {"text ends in the column section", head + Lines({"gorizontal", "1"}), "'' is not a valid integer value", 2},
-        {"text ends in the row section", head + Lines({"vertical", "1", "h"}), "'' is not a valid integer value", 2},
-        {"trailing blank", head + Lines({"gorizontal", "3 ", "vertical", "end"}), "'3 ' is not a valid integer value", 2},
-        {"wrong case keyword", head + Lines({"gorizontal", "1", "Vertical", "end"}), "'Vertical' is not a valid integer value", 2},
-        {"h with a blank", head + Lines({"vertical", "1", "h ", "end"}), "'h ' is not a valid integer value", 2},
+        {"column section runs into end", head + Lines({"gorizontal", "1", "end"}),
+         "'end' is not a valid integer value", 2},
+        {"text ends in the column section", head + Lines({"gorizontal", "1"}),
+         "'' is not a valid integer value", 2},
+        {"text ends in the row section", head + Lines({"vertical", "1", "h"}),
+         "'' is not a valid integer value", 2},
+        {"trailing blank", head + Lines({"gorizontal", "3 ", "vertical", "end"}),
+         "'3 ' is not a valid integer value", 2},
+        {"wrong case keyword", head + Lines({"gorizontal", "1", "Vertical", "end"}),
+         "'Vertical' is not a valid integer value", 2},
+        {"h with a blank", head + Lines({"vertical", "1", "h ", "end"}),
+         "'h ' is not a valid integer value", 2},
         {"line 1 not a number", Lines({"x", "4"}), "'x' is not a valid integer value", 0},
         {"line 2 empty", Lines({"2", "", "2", "1"}), "'' is not a valid integer value", 2},
         {"line 4 missing", Lines({"2", "4", "2"}), "'' is not a valid integer value", 2},
-        {"empty text", "", std::string("'") + static_cast<char>(kEndMarker ^ ScrambleKey) + "' is not a valid integer value", 0},
+        {"empty text", "",
+         std::string("'") + static_cast<char>(kEndMarker ^ ScrambleKey) +
+             "' is not a valid integer value",
+         0},
         {"width too large", Lines({"51", "4", "2", "1"}), "Grid width 51 is out of range 1..50", 0},
         {"width zero", Lines({"0", "4", "2", "1"}), "Grid width 0 is out of range 1..50", 0},
-        {"height too large", Lines({"2", "50", "2", "1"}), "Grid height 50 is out of range 1..49", 2},
-        {"negative height", Lines({"2", "-1", "2", "1"}), "Grid height -1 is out of range 1..49", 2},
-        {"top depth too large", Lines({"2", "4", "13", "1"}), "Top clue depth 13 is out of range 1..12", 2},
-        {"left depth zero", Lines({"2", "4", "2", "0"}), "Left clue depth 0 is out of range 1..12", 2},
-        {"width out of int32", Lines({"2147483648"}), "'2147483648' is not a valid integer value", 0},
+        {"height too large", Lines({"2", "50", "2", "1"}), "Grid height 50 is out of range 1..49",
+         2},
+        {"negative height", Lines({"2", "-1", "2", "1"}), "Grid height -1 is out of range 1..49",
+         2},
+        {"top depth too large", Lines({"2", "4", "13", "1"}),
+         "Top clue depth 13 is out of range 1..12", 2},
+        {"left depth zero", Lines({"2", "4", "2", "0"}), "Left clue depth 0 is out of range 1..12",
+         2},
+        {"width out of int32", Lines({"2147483648"}), "'2147483648' is not a valid integer value",
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,7 +224,6 @@ TEST(PuzzleLoader, MalformedTextsFailWithTheirMessageAndLeaveTheWorkFile) {
         EXPECT_EQ(out.error, c.error);
         EXPECT_EQ(out.board.GridWidth, c.gridWidth);
         EXPECT_TRUE(out.workFileLeft);
-        EXPECT_EQ(out.dialogs.OpenDialog, "earlier.sav");
         EXPECT_TRUE(std::find(out.trace.begin(), out.trace.end(), "ShowBoard") == out.trace.end());
     }
 }
@@ -187,11 +232,13 @@ TEST(PuzzleLoader, FailedLoadsReleaseEveryFile) {
     ScratchDir dir;
     auto openDescriptors = [] {
         std::size_t count = 0;
-        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+            ++count;
         return count;
     };
     std::size_t before = openDescriptors();
-    for (const std::string& plain : {Lines({"x"}), Lines({"2", "4", "2", "1", "vertical"}), Lines({"60"})}) {
+    for (const std::string& plain :
+         {Lines({"x"}), Lines({"2", "4", "2", "1", "vertical"}), Lines({"60"})}) {
         EXPECT_NE(LoadPlain(plain).error, "");
         EXPECT_EQ(openDescriptors(), before);
     }
@@ -213,15 +260,14 @@ TEST(PuzzleLoader, MissingFileEmptiesTheBoardAndCreatesNothing) {
     previous.GridWidth = 5;
     previous.TopDepth = 3;
     previous.Cells[101] = csCrossed;
-    DialogFileNames dialogs{"missing.jkr", "earlier.sav", "*.sav"};
-    LoadOutcome out = testing::RunLoad(Button2Click, dialogs, previous);
+    LoadOutcome out =
+        testing::RunLoad([](Board& b, BoardView& v) { LoadPuzzle("missing.jkr", b, v); }, previous);
     EXPECT_EQ(out.error, "File not found");
     EXPECT_EQ(out.board.GridWidth, 0);
     EXPECT_EQ(out.board.Cells[101], csEmpty);
     EXPECT_EQ(out.board.TopDepth, 3);
     EXPECT_TRUE(out.trace.empty());
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
-    EXPECT_EQ(out.dialogs.OpenDialog, "earlier.sav");
 }
 
 TEST(PuzzleLoader, ALeftoverWorkFileIsReplacedAndErased) {
@@ -265,8 +311,10 @@ TEST(PuzzleLoader, CluesBeyondTheTablesAreIgnored) {
         if (line.rfind("DrawColumnClue", 0) == 0) ++columnClues;
     }
     EXPECT_EQ(columnClues, 12 + 49);
-    EXPECT_NE(std::find(out.trace.begin(), out.trace.end(), "DrawColumnClue 50 1 50"), out.trace.end());
-    EXPECT_NE(std::find(out.trace.begin(), out.trace.end(), "DrawColumnClue 1 12 12"), out.trace.end());
+    EXPECT_NE(std::find(out.trace.begin(), out.trace.end(), "DrawColumnClue 50 1 50"),
+              out.trace.end());
+    EXPECT_NE(std::find(out.trace.begin(), out.trace.end(), "DrawColumnClue 1 12 12"),
+              out.trace.end());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/null_board_view.h"
+#include "model/dialog_file_names.h"
 #include "model/puzzle_loader.h"
 #include "tests/support/loading.h"
 #include "tests/support/scratch_dir.h"
@@ -32,23 +32,27 @@ std::string Block(const Board& board) {
 std::string Plain(const fs::path& file) { return Scrambled(ReadBytes(file)); }
 
 // A board loaded from the example puzzle in "p.jkr", as the New command leaves it.
-Board LoadedExample(DialogFileNames& dialogs) {
+Board LoadedExample() {
     WriteScrambled("p.jkr", ExamplePuzzle());
-    dialogs.OpenDialogNew = "p.jkr";
     Board board;
-    NullBoardView view;
-    Button2Click(board, view, dialogs);
+    BoardView view;
+    LoadPuzzle("p.jkr", board, view);
     board.SourceKind = skPuzzle;
     return board;
 }
 
 LoadOutcome ReadSaved(const std::string& file) {
-    return testing::RunLoad(ButtonOpenClick, DialogFileNames{"", file, "*.sav"});
+    return testing::RunLoad([&](Board& b, BoardView& v) { LoadSavedGame(file, b, v); });
 }
 
-int SaveError(const Board& board, DialogFileNames& dialogs) {
+// Saves as the window does: from the file the game came from to the save dialog's file.
+void Save(const Board& board, const DialogFileNames& dialogs) {
+    SaveGame(board, SaveSource(dialogs, board.SourceKind), dialogs.SaveDialog);
+}
+
+int SaveError(const Board& board, const DialogFileNames& dialogs) {
     try {
-        ButtonSaveClick(board, dialogs);
+        Save(board, dialogs);
     } catch (const FileError& e) {
         return e.code();
     }
@@ -57,14 +61,11 @@ int SaveError(const Board& board, DialogFileNames& dialogs) {
 
 TEST(SavedGame, SaveAfterAPuzzleAndLoadGiveTheSameBoard) {
     ScratchDir dir;
-    DialogFileNames dialogs;
-    Board board = LoadedExample(dialogs);
+    Board board = LoadedExample();
     board.Cells[CellIndex(1, 1)] = csFilled;
     board.Cells[CellIndex(2, 3)] = csCrossed;
     board.Cells[CellIndex(2, 4)] = csFilled;
-    dialogs.SaveDialog = "g.sav";
-    ButtonSaveClick(board, dialogs);
-    EXPECT_EQ(dialogs.SaveDialog, "*.sav");
+    SaveGame(board, "p.jkr", "g.sav");
     EXPECT_FALSE(fs::exists(WorkFile));
 
     std::string plain = Plain("g.sav");
@@ -84,7 +85,6 @@ TEST(SavedGame, SaveAfterAPuzzleAndLoadGiveTheSameBoard) {
     EXPECT_EQ(out.board.Cells, board.Cells);
     EXPECT_EQ(out.board.SourceKind, skNone);
     EXPECT_FALSE(out.workFileLeft);
-    EXPECT_EQ(out.dialogs.OpenDialog, "g.sav");
 }
 
 TEST(SavedGame, ReaderHandOffsInOrder) {
@@ -96,17 +96,29 @@ TEST(SavedGame, ReaderHandOffsInOrder) {
     LoadOutcome out = ReadSaved("g.sav");
     ASSERT_EQ(out.error, "");
     std::vector<std::string> expected = {
-        "ClearGrid", "PaintAllTiles", "SizeGrid width 2", "SizeGrid height 4", "ResetMiniature",
-        "PlacePreview", "ClearClueFrame", "FillCornerBlock 2 1", "DrawColumnClue 1 1 1",
-        "DrawColumnClue 1 2 2", "DrawColumnClue 2 1 2", "DrawRowClue 1 1 1", "DrawRowClue 2 1 2",
-        "DrawRowClue 3 1 1", "DrawRowClue 4 1 1",
+        "ClearGrid",
+        "PaintAllTiles",
+        "SizeGrid width 2",
+        "SizeGrid height 4",
+        "ResetMiniature",
+        "PlacePreview",
+        "ClearClueFrame",
+        "FillCornerBlock 2 1",
+        "DrawColumnClue 1 1 1",
+        "DrawColumnClue 1 2 2",
+        "DrawColumnClue 2 1 2",
+        "DrawRowClue 1 1 1",
+        "DrawRowClue 2 1 2",
+        "DrawRowClue 3 1 1",
+        "DrawRowClue 4 1 1",
     };
     for (int index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
         std::string place = std::to_string(index % 100) + " " + std::to_string(index / 100);
         expected.push_back("PaintCellTile " + place + " " + std::to_string(cells.Cells[index]));
         if (index == CellIndex(1, 1)) expected.push_back("SetMiniPixel " + place + " 1");
     }
-    for (const char* line : {"RefreshPreview", "LayoutBoard 2 4 2 1 128", "DrawMajorLines", "ShowBoard"}) {
+    for (const char* line :
+         {"RefreshPreview", "LayoutBoard 2 4 2 1 128", "DrawMajorLines", "ShowBoard"}) {
         expected.push_back(line);
     }
     EXPECT_EQ(out.trace, expected);
@@ -114,22 +126,19 @@ TEST(SavedGame, ReaderHandOffsInOrder) {
 
 TEST(SavedGame, RepeatedSavesOverTheSameFileAddOneBlockEach) {
     ScratchDir dir;
-    DialogFileNames dialogs;
-    Board board = LoadedExample(dialogs);
-    dialogs.SaveDialog = "s.sav";
-    ButtonSaveClick(board, dialogs);  // S with one block
+    DialogFileNames dialogs{"p.jkr", "", "s.sav"};
+    Board board = LoadedExample();
+    Save(board, dialogs);  // S with one block
     Board first = board;
 
     board.SourceKind = skSavedGame;
     dialogs.OpenDialog = "s.sav";
     board.Cells[CellIndex(1, 2)] = csFilled;
     Board second = board;
-    dialogs.SaveDialog = "s.sav";
-    ButtonSaveClick(board, dialogs);
+    Save(board, dialogs);
     board.Cells[CellIndex(2, 2)] = csCrossed;
     Board third = board;
-    dialogs.SaveDialog = "s.sav";
-    ButtonSaveClick(board, dialogs);
+    Save(board, dialogs);
 
     EXPECT_EQ(Plain("s.sav"), ExamplePuzzle() + Block(first) + Block(second) + Block(third));
     LoadOutcome out = ReadSaved("s.sav");
@@ -140,13 +149,12 @@ TEST(SavedGame, RepeatedSavesOverTheSameFileAddOneBlockEach) {
     std::string s = Plain("s.sav");
     for (int save = 0; save < 2; ++save) {
         dialogs.SaveDialog = "t.sav";
-        ButtonSaveClick(board, dialogs);
+        Save(board, dialogs);
         EXPECT_EQ(Plain("t.sav"), s + Block(board));
     }
     // A game from a puzzle always gets exactly one block.
     board.SourceKind = skPuzzle;
-    dialogs.SaveDialog = "t.sav";
-    ButtonSaveClick(board, dialogs);
+    Save(board, dialogs);
     EXPECT_EQ(Plain("t.sav"), ExamplePuzzle() + Block(board));
 }
 
@@ -158,7 +166,10 @@ std::string BlockWith(const std::string& line101) {
 
 TEST(SavedGame, BlockLinesStoreTheirLowestEightBits) {
     ScratchDir dir;
-    const struct { const char* line; std::uint8_t stored; } cases[] = {
+    const struct {
+        const char* line;
+        std::uint8_t stored;
+    } cases[] = {
         {"7", 7}, {"257", 1}, {"-1", 255}, {" 2", 2}, {"1", 1}, {"512", 0},
     };
     for (const auto& c : cases) {
@@ -200,13 +211,19 @@ TEST(SavedGame, MalformedSavedGamesFail) {
         std::string error;
         std::uint8_t cell101;  // what the Board holds afterwards
     } cases[] = {
-        {"a puzzle given the .sav extension", ExamplePuzzle(), "'' is not a valid integer value", 0},
-        {"a block line that is no number", ExamplePuzzle() + "0\r\n1\r\nx\r\n", "'x' is not a valid integer value", 1},
+        {"a puzzle given the .sav extension", ExamplePuzzle(), "'' is not a valid integer value",
+         0},
+        {"a block line that is no number", ExamplePuzzle() + "0\r\n1\r\nx\r\n",
+         "'x' is not a valid integer value", 1},
         {"a cut block", ExamplePuzzle() + cut, "'' is not a valid integer value", 1},
-        {"a blank line after the last block", ExamplePuzzle() + full + "\r\n", "'' is not a valid integer value", 1},
-        {"a lone CR after the last block", ExamplePuzzle() + full + "\r", "'' is not a valid integer value", 1},
-        {"a second block cut", ExamplePuzzle() + full + "0\r\n2\r\n", "'' is not a valid integer value", 2},
-        {"a malformed puzzle part", Lines({"2", "4", "2", "1", "gorizontal", "end"}), "'end' is not a valid integer value", 0},
+        {"a blank line after the last block", ExamplePuzzle() + full + "\r\n",
+         "'' is not a valid integer value", 1},
+        {"a lone CR after the last block", ExamplePuzzle() + full + "\r",
+         "'' is not a valid integer value", 1},
+        {"a second block cut", ExamplePuzzle() + full + "0\r\n2\r\n",
+         "'' is not a valid integer value", 2},
+        {"a malformed puzzle part", Lines({"2", "4", "2", "1", "gorizontal", "end"}),
+         "'end' is not a valid integer value", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,7 +242,8 @@ TEST(SavedGame, MissingSavedGameEmptiesTheBoardAfterTheFirstHandOff) {
     previous.GridWidth = 2;
     previous.Cells[101] = csFilled;
     previous.SourceKind = skPuzzle;
-    LoadOutcome out = testing::RunLoad(ButtonOpenClick, DialogFileNames{"", "none.sav", "*.sav"}, previous);
+    LoadOutcome out =
+        testing::RunLoad([](Board& b, BoardView& v) { LoadSavedGame("none.sav", b, v); }, previous);
     EXPECT_EQ(out.error, "File not found");
     EXPECT_EQ(out.board.GridWidth, 0);
     EXPECT_EQ(out.board.Cells[101], csEmpty);
@@ -235,10 +253,11 @@ TEST(SavedGame, MissingSavedGameEmptiesTheBoardAfterTheFirstHandOff) {
 }
 
 class OpeningSequence : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::create_directories("game/maps");
-        WriteScrambled(DefaultPuzzlePath("game/"), Lines({"15", "20", "3", "4", "vertical", "1", "end"}));
+        WriteScrambled(DefaultPuzzlePath("game/"),
+                       Lines({"15", "20", "3", "4", "vertical", "1", "end"}));
         Board cells;
         cells.Cells[CellIndex(2, 1)] = csFilled;
         WriteScrambled("s.sav", ExamplePuzzle() + Block(cells));
@@ -248,33 +267,31 @@ protected:
 
 TEST_F(OpeningSequence, LoadsTheDefaultPuzzleThenTheSavedGame) {
     EXPECT_EQ(DefaultPuzzlePath("game/"), "game/maps/(15 X 20) - 1.jkr");
-    auto open = [](Board& b, BoardView& v, DialogFileNames& d) { OpenSavedGame(b, v, d, "game/"); };
-    LoadOutcome out = testing::RunLoad(open, DialogFileNames{"other.jkr", "s.sav", "*.sav"});
+    auto open = [](Board& b, BoardView& v) { OpenSavedGame("s.sav", "game/", b, v); };
+    LoadOutcome out = testing::RunLoad(open);
     ASSERT_EQ(out.error, "");
     EXPECT_EQ(out.board.GridWidth, 2);
     EXPECT_EQ(out.board.Cells[CellIndex(2, 1)], csFilled);
-    EXPECT_EQ(out.dialogs.OpenDialogNew, "");
-    EXPECT_EQ(out.dialogs.OpenDialog, "s.sav");
     EXPECT_EQ(out.trace.front(), "ClearGrid");
-    EXPECT_NE(std::find(out.trace.begin(), out.trace.end(), "LayoutBoard 15 20 3 4 384"), out.trace.end());
+    EXPECT_NE(std::find(out.trace.begin(), out.trace.end(), "LayoutBoard 15 20 3 4 384"),
+              out.trace.end());
     EXPECT_EQ(out.trace[out.trace.size() - 3], "LayoutBoard 2 4 2 1 128");
     EXPECT_FALSE(out.workFileLeft);
 }
 
 TEST_F(OpeningSequence, AMissingOrMalformedDefaultPuzzleStopsBeforeTheSavedGame) {
-    auto open = [](Board& b, BoardView& v, DialogFileNames& d) { OpenSavedGame(b, v, d, "game/"); };
+    auto open = [](Board& b, BoardView& v) { OpenSavedGame("s.sav", "game/", b, v); };
     WriteScrambled(DefaultPuzzlePath("game/"), Lines({"15", "x"}));
-    LoadOutcome malformed = testing::RunLoad(open, DialogFileNames{"", "s.sav", "*.sav"});
+    LoadOutcome malformed = testing::RunLoad(open);
     EXPECT_EQ(malformed.error, "'x' is not a valid integer value");
     EXPECT_EQ(malformed.board.GridWidth, 15);
 
     fs::remove(DefaultPuzzlePath("game/"));
     fs::remove(WorkFile);
-    LoadOutcome missing = testing::RunLoad(open, DialogFileNames{"", "s.sav", "*.sav"});
+    LoadOutcome missing = testing::RunLoad(open);
     EXPECT_EQ(missing.error, "File not found");
     EXPECT_EQ(missing.board.GridWidth, 0);
     EXPECT_EQ(missing.board.Cells[CellIndex(2, 1)], csEmpty);
-    EXPECT_EQ(missing.dialogs.OpenDialogNew, DefaultPuzzlePath("game/"));
     EXPECT_TRUE(missing.trace.empty());
     EXPECT_FALSE(missing.workFileLeft);
 }
@@ -282,8 +299,12 @@ TEST_F(OpeningSequence, AMissingOrMalformedDefaultPuzzleStopsBeforeTheSavedGame)
 TEST(SavedGameWriter, AMissingSourceWritesNothing) {
     ScratchDir dir;
     DialogFileNames dialogs;
-    Board board = LoadedExample(dialogs);
-    const struct { TSourceKind kind; const char* puzzle; const char* saved; } cases[] = {
+    Board board = LoadedExample();
+    const struct {
+        TSourceKind kind;
+        const char* puzzle;
+        const char* saved;
+    } cases[] = {
         {skPuzzle, "gone.jkr", "p.jkr"},
         {skSavedGame, "p.jkr", "gone.sav"},
         {skNone, "p.jkr", "p.jkr"},
@@ -292,7 +313,6 @@ TEST(SavedGameWriter, AMissingSourceWritesNothing) {
         board.SourceKind = c.kind;
         dialogs = DialogFileNames{c.puzzle, c.saved, "target.sav"};
         EXPECT_EQ(SaveError(board, dialogs), feFileNotFound);
-        EXPECT_EQ(dialogs.SaveDialog, "target.sav");
         EXPECT_FALSE(fs::exists("target.sav"));
         EXPECT_FALSE(fs::exists(WorkFile));
     }
@@ -300,8 +320,8 @@ TEST(SavedGameWriter, AMissingSourceWritesNothing) {
 
 TEST(SavedGameWriter, AFailedSaveKeepsTheOldFile) {
     ScratchDir dir;
-    DialogFileNames dialogs;
-    Board board = LoadedExample(dialogs);
+    DialogFileNames dialogs{"p.jkr", "", ""};
+    Board board = LoadedExample();
     board.Cells[101] = csFilled;
     fs::create_directory("locked");
     testing::WriteBytes("old.sav", "the player's earlier game");
@@ -315,7 +335,6 @@ TEST(SavedGameWriter, AFailedSaveKeepsTheOldFile) {
             fs::remove(WorkFile);
             dialogs.SaveDialog = target;
             EXPECT_EQ(SaveError(board, dialogs), feAccessDenied) << target;
-            EXPECT_EQ(dialogs.SaveDialog, target);
             EXPECT_EQ(testing::ReadBytes(WorkFile), ExamplePuzzle() + Block(board)) << target;
         }
     }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/null_board_view.h"
+#include "model/board_view.h"
 #include "model/puzzle_loader.h"
 #include "tests/support/loading.h"
 #include "tests/support/scratch_dir.h"
@@ -12,10 +12,8 @@ namespace {
 
 Clues LoadClues(const std::string& fileName) {
     Board board;
-    NullBoardView view;
-    DialogFileNames dialogs;
-    dialogs.OpenDialogNew = fileName;
-    Button2Click(board, view, dialogs);
+    BoardView view;
+    LoadPuzzle(fileName, board, view);
     return CluesFromBoard(board);
 }
 

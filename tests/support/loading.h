@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "model/board.h"
-#include "model/dialog_file_names.h"
 #include "model/errors.h"
 #include "model/recording_board_view.h"
 #include "model/scramble.h"
@@ -26,30 +25,27 @@ inline std::string Lines(std::initializer_list<std::string> lines) {
 
 // The 2 x 4 example puzzle: columns 1 2 | 2, rows 1, 2, 1, 1.
 inline std::string ExamplePuzzle() {
-    return Lines({"2", "4", "2", "1", "gorizontal", "1", "2", "h", "2", "vertical", "1", "h", "2", "h",
-                  "1", "h", "1", "end"});
+    return Lines({"2", "4", "2", "1", "gorizontal", "1", "2", "h", "2", "vertical", "1", "h", "2",
+                  "h", "1", "h", "1", "end"});
 }
 
 struct LoadOutcome {
     Board board;
-    DialogFileNames dialogs;
     std::vector<std::string> trace;
     std::string error;  // empty after success
     bool workFileLeft = false;
 };
 
 // Runs one file operation over a fresh board and a recording view, catching its error.
-inline LoadOutcome RunLoad(const std::function<void(Board&, BoardView&, DialogFileNames&)>& load,
-                           DialogFileNames dialogs, Board board = {}) {
+inline LoadOutcome RunLoad(const std::function<void(Board&, BoardView&)>& load, Board board = {}) {
     LoadOutcome outcome;
     RecordingBoardView view;
     try {
-        load(board, view, dialogs);
+        load(board, view);
     } catch (const GameError& e) {
         outcome.error = e.what();
     }
     outcome.board = board;
-    outcome.dialogs = dialogs;
     outcome.trace = view.Lines();
     outcome.workFileLeft = std::filesystem::exists(WorkFile);
     return outcome;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/board.h"
-#include "model/null_board_view.h"
+#include "model/board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/scramble.h"
 #include "rules/solution_check.h"
@@ -37,10 +37,8 @@ std::string Plain(const std::string& scrambledFile) {
 
 Board LoadPuzzle(const std::string& file) {
     Board board;
-    NullBoardView view;
-    DialogFileNames dialogs;
-    dialogs.OpenDialogNew = file;
-    Button2Click(board, view, dialogs);
+    BoardView view;
+    nonogram::LoadPuzzle(file, board, view);
     return board;
 }
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "model/null_board_view.h"
+#include "model/board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "model/scramble.h"
@@ -54,15 +54,12 @@ TEST(JkrSolve, SolvesTheClueOfASavedGameAndIgnoresItsMarks) {
     ScratchDir dir;
     testing::WriteBytes("example.jkr", testing::Scrambled(testing::ExamplePuzzle()));
     Board board;
-    NullBoardView view;
-    DialogFileNames dialogs;
-    dialogs.OpenDialogNew = "example.jkr";
-    Button2Click(board, view, dialogs);
+    BoardView view;
+    LoadPuzzle("example.jkr", board, view);
     board.SourceKind = skPuzzle;
     board.Cells[CellIndex(2, 1)] = csFilled;  // a wrong mark
     board.Cells[CellIndex(1, 3)] = csCrossed;
-    dialogs.SaveDialog = "game.sav";
-    ButtonSaveClick(board, dialogs);
+    SaveGame(board, "example.jkr", "game.sav");
     const testing::JkrRun run = RunJkr("solve game.sav");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "solved by line logic\n#.\n##\n.#\n#.\n");

@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "model/board.h"
-#include "model/dialog_file_names.h"
-#include "model/null_board_view.h"
+#include "model/board_view.h"
 #include "model/puzzle_loader.h"
 #include "rules/board_clues.h"
 #include "rules/difficulty.h"
@@ -108,10 +107,8 @@ fs::path MapFile(const Picture& picture) {
 Board LoadShipped(const fs::path& file) {
     testing::ScratchDir scratch;
     Board board;
-    NullBoardView view;
-    DialogFileNames dialogs;
-    dialogs.OpenDialogNew = file.string();
-    Button2Click(board, view, dialogs);
+    BoardView view;
+    LoadPuzzle(file.string(), board, view);
     EXPECT_FALSE(fs::exists(scratch.path() / "1.lll")) << "the loader left its work file behind";
     return board;
 }

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "model/null_board_view.h"
+#include "model/board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "model/text_file.h"
@@ -12,19 +12,16 @@
 namespace jkr {
 
 void LoadGameFile(const std::string& fileName, nonogram::Board& board, nonogram::BoardView& view) {
-    nonogram::DialogFileNames dialogs;
     if (fileName.ends_with(".sav")) {
-        dialogs.OpenDialog = fileName;
-        nonogram::ButtonOpenClick(board, view, dialogs);
+        nonogram::LoadSavedGame(fileName, board, view);
     } else {
-        dialogs.OpenDialogNew = fileName;
-        nonogram::Button2Click(board, view, dialogs);
+        nonogram::LoadPuzzle(fileName, board, view);
     }
 }
 
 nonogram::Board LoadGameFile(const std::string& fileName) {
     nonogram::Board board;
-    nonogram::NullBoardView view;
+    nonogram::BoardView view;
     LoadGameFile(fileName, board, view);
     return board;
 }

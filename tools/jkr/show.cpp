@@ -2,7 +2,7 @@
 // the game does, through "1.lll" in the work folder, and prints the Board.
 #include <iostream>
 
-#include "model/null_board_view.h"
+#include "model/board_view.h"
 #include "model/recording_board_view.h"
 #include "tools/jkr/board_print.h"
 #include "tools/jkr/game_file.h"
@@ -18,7 +18,7 @@ int Show(const Args& args) {
 
     nonogram::Board board;
     nonogram::RecordingBoardView recording;
-    nonogram::NullBoardView silent;
+    nonogram::BoardView silent;
     nonogram::BoardView& view = trace ? static_cast<nonogram::BoardView&>(recording) : silent;
     std::string error;
     try {

@@ -16,9 +16,8 @@
 #include <string>
 
 #include "model/board.h"
-#include "model/dialog_file_names.h"
+#include "model/board_view.h"
 #include "model/errors.h"
-#include "model/null_board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "model/scramble.h"
@@ -67,12 +66,11 @@ void WriteLongLine(const fs::path& file, std::size_t size, char c, const std::st
 TEST(LongLines, ALineOf200MegabytesIsReadAndQuotedBriefly) {
     ScratchDir dir;
     constexpr std::size_t kSize = 200u << 20;
-    NullBoardView view;
+    BoardView view;
     // A first line of digits: not a number (out of range), quoted by its first 200 characters.
     WriteLongLine("digits.jkr", kSize, '7', "\r\n4\r\n");
     Board board;
-    DialogFileNames names{"digits.jkr", "", kSaveDialogPattern};
-    EXPECT_EQ(ErrorOf([&] { Button2Click(board, view, names); }),
+    EXPECT_EQ(ErrorOf([&] { LoadPuzzle("digits.jkr", board, view); }),
               "'" + std::string(200, '7') + "...' is not a valid integer value");
     fs::remove("digits.jkr");
     fs::remove(WorkFile);
@@ -97,8 +95,7 @@ TEST(LongLines, ALineOf200MegabytesIsReadAndQuotedBriefly) {
         std::fclose(out);
         fs::remove("tail.part");
     }
-    names.OpenDialogNew = "skipped.jkr";
-    EXPECT_EQ(ErrorOf([&] { Button2Click(board, view, names); }), "");
+    EXPECT_EQ(ErrorOf([&] { LoadPuzzle("skipped.jkr", board, view); }), "");
     EXPECT_EQ(board.GridWidth, 2);
     EXPECT_EQ(board.ColumnClues[1][1], 0);
     EXPECT_FALSE(fs::exists(WorkFile));
@@ -117,13 +114,12 @@ TEST(SharedFolder, TwoProgramsNeverMixTheirWorkFiles) {
     for (const Program& p : programs) WriteScrambled(p.puzzle, PuzzleText(p.width, p.height));
 
     auto play = [&](const Program& p) {
-        NullBoardView view;
+        BoardView view;
         Board board;
-        DialogFileNames names{p.puzzle, "", kSaveDialogPattern};
         int falseErrors = 0, wrongFiles = 0;
         std::string expected;
         for (int round = 0; round < kRounds; ++round) {
-            std::string error = ErrorOf([&] { Button2Click(board, view, names); });
+            std::string error = ErrorOf([&] { LoadPuzzle(p.puzzle, board, view); });
             if (!error.empty() || board.GridWidth != p.width || board.GridHeight != p.height) {
                 (error.empty() ? wrongFiles : falseErrors) += 1;
                 std::fprintf(stderr, "%s round %d: load '%s', width %d\n", p.puzzle.c_str(), round,
@@ -132,8 +128,7 @@ TEST(SharedFolder, TwoProgramsNeverMixTheirWorkFiles) {
             }
             board.SourceKind = skPuzzle;
             board.Cells[CellIndex(1 + round % p.width, 1)] = csFilled;
-            names.SaveDialog = p.game;
-            error = ErrorOf([&] { ButtonSaveClick(board, names); });
+            error = ErrorOf([&] { SaveGame(board, p.puzzle, p.game); });
             if (!error.empty()) {
                 ++falseErrors;
                 std::fprintf(stderr, "%s round %d: save '%s'\n", p.game.c_str(), round,
@@ -141,8 +136,7 @@ TEST(SharedFolder, TwoProgramsNeverMixTheirWorkFiles) {
                 continue;
             }
             Board back;
-            DialogFileNames reading{"", p.game, kSaveDialogPattern};
-            error = ErrorOf([&] { ButtonOpenClick(back, view, reading); });
+            error = ErrorOf([&] { LoadSavedGame(p.game, back, view); });
             if (!error.empty()) {
                 ++falseErrors;
                 std::fprintf(stderr, "%s round %d: reload '%s'\n", p.game.c_str(), round,
@@ -203,17 +197,16 @@ TEST(SharedFolder, AWorkFileKeptByAnotherProgramFailsAfterAFewSeconds) {
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
     ASSERT_EQ(c, 'y');
 
-    NullBoardView view;
+    BoardView view;
     Board board;
-    DialogFileNames names{"p.jkr", "", kSaveDialogPattern};
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(ErrorOf([&] { Button2Click(board, view, names); }), kWorkFileBusyText);
+    EXPECT_EQ(ErrorOf([&] { LoadPuzzle("p.jkr", board, view); }), kWorkFileBusyText);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(kWorkFileWaitSeconds));
     EXPECT_EQ(ReadBytes(WorkFile), "another program's text");
 
     ASSERT_EQ(::write(release[1], "x", 1), 1);
     ::waitpid(holder, nullptr, 0);
-    EXPECT_EQ(ErrorOf([&] { Button2Click(board, view, names); }), "");
+    EXPECT_EQ(ErrorOf([&] { LoadPuzzle("p.jkr", board, view); }), "");
     EXPECT_EQ(board.GridWidth, 5);
     EXPECT_FALSE(fs::exists(WorkFile));
 }
@@ -233,10 +226,8 @@ TEST(SharedFolder, APipeWhoseReaderStopsFailsTheSaveAfterAFewSeconds) {
 
     Board board;
     board.SourceKind = skSavedGame;
-    DialogFileNames names{"", "big.sav", "pipe.sav"};
-    EXPECT_EQ(ErrorOf([&] { ButtonSaveClick(board, names); }),
+    EXPECT_EQ(ErrorOf([&] { SaveGame(board, "big.sav", "pipe.sav"); }),
               "I/O error " + std::to_string(EAGAIN));
-    EXPECT_EQ(names.SaveDialog, "pipe.sav");
     ::close(stalled);
 }
 
