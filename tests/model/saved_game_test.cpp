@@ -327,6 +327,9 @@ TEST(SavedGameWriter, AFailedSaveKeepsTheOldFile) {
     testing::WriteBytes("old.sav", "the player's earlier game");
     testing::WriteBytes("locked/old.sav", "the player's earlier game");
     fs::permissions("old.sav", fs::perms::owner_read);
+    // Neither the folder nor the file in it may be written (a writable file in a locked folder is
+    // saved in place), also when the tests run as the files' owner.
+    fs::permissions("locked/old.sav", fs::perms::owner_read);
     fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
     {
         testing::Unprivileged user(dir.path());

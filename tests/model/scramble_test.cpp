@@ -153,6 +153,8 @@ TEST(ScrambleWorkFileTo, AFailedWriteKeepsTheTargetAndLeavesTheWorkFile) {
     WriteBytes("locked/in-locked.sav", "previous game");
     WriteBytes("readonly.sav", "previous game");
     fs::permissions("readonly.sav", fs::perms::owner_read);
+    // The file in the locked folder may not be written either: a writable one is saved in place.
+    fs::permissions("locked/in-locked.sav", fs::perms::owner_read);
     fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
     const struct { const char* target; int code; } cases[] = {
         {"readonly.sav", feAccessDenied},
