@@ -6,7 +6,8 @@ void ClearBoard(Board& board) {
     board.GridWidth = 0;
     board.GridHeight = 0;
     board.Cells.fill(csEmpty);
-    for (ClueTable* table : {&board.ColumnClues, &board.RowClues, &board.ColumnRuns, &board.RowRuns}) {
+    for (ClueTable* table :
+         {&board.ColumnClues, &board.RowClues, &board.ColumnRuns, &board.RowRuns}) {
         for (auto& line : *table) line.fill(0);
     }
 }

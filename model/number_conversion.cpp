@@ -13,7 +13,8 @@ std::optional<std::int32_t> ParseInteger(std::string_view line) {
     if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
     if (i == line.size()) return std::nullopt;
     // The magnitude may reach 2^31 only for a negative number.
-    constexpr std::int64_t kLimit = -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min());
+    constexpr std::int64_t kLimit =
+        -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min());
     std::int64_t magnitude = 0;
     for (; i < line.size(); ++i) {
         char c = line[i];

@@ -10,7 +10,7 @@
 namespace nonogram {
 
 class RecordingBoardView final : public BoardView {
-public:
+  public:
     const std::vector<std::string>& Lines() const { return lines_; }
 
     void ClearGrid() override;
@@ -23,7 +23,8 @@ public:
     void FillCornerBlock(std::int32_t topDepth, std::int32_t leftDepth) override;
     void DrawColumnClue(std::int32_t column, std::int32_t position,
                         std::optional<std::int32_t> clue) override;
-    void DrawRowClue(std::int32_t row, std::int32_t position, std::optional<std::int32_t> clue) override;
+    void DrawRowClue(std::int32_t row, std::int32_t position,
+                     std::optional<std::int32_t> clue) override;
     void LayoutBoard(std::int32_t gridWidth, std::int32_t gridHeight, std::int32_t topDepth,
                      std::int32_t leftDepth, std::int32_t bottom) override;
     void DrawMajorLines() override;
@@ -31,7 +32,7 @@ public:
     void PaintCellTile(std::int32_t column, std::int32_t row, std::uint8_t state) override;
     void SetMiniPixel(std::int32_t column, std::int32_t row, std::uint8_t state) override;
 
-private:
+  private:
     void Record(std::string line) { lines_.push_back(std::move(line)); }
     std::vector<std::string> lines_;
 };

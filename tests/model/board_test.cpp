@@ -32,7 +32,8 @@ TEST(Board, ClearBoardEmptiesAllButDepthsAndSource) {
     EXPECT_EQ(board.LeftDepth, 4);
     EXPECT_EQ(board.SourceKind, skSavedGame);
     for (int i = 1; i <= kLastCellIndex; ++i) ASSERT_EQ(board.Cells[i], csEmpty) << i;
-    for (const ClueTable* table : {&board.ColumnClues, &board.RowClues, &board.ColumnRuns, &board.RowRuns})
+    for (const ClueTable* table :
+         {&board.ColumnClues, &board.RowClues, &board.ColumnRuns, &board.RowRuns})
         for (const auto& line : *table)
             for (auto value : line) ASSERT_EQ(value, 0);
 }

@@ -6,11 +6,18 @@ namespace nonogram {
 namespace {
 
 TEST(Errors, FileErrorTexts) {
-    const struct { int code; const char* text; } cases[] = {
-        {2, "File not found"},          {3, "Invalid filename"},
-        {4, "Too many open files"},     {5, "File access denied"},
-        {100, "Read beyond end of file"}, {101, "Disk full"},
-        {106, "Invalid numeric input"}, {28, "I/O error 28"},
+    const struct {
+        int code;
+        const char* text;
+    } cases[] = {
+        {2, "File not found"},
+        {3, "Invalid filename"},
+        {4, "Too many open files"},
+        {5, "File access denied"},
+        {100, "Read beyond end of file"},
+        {101, "Disk full"},
+        {106, "Invalid numeric input"},
+        {28, "I/O error 28"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FileError(c.code).what(), std::string(c.text));

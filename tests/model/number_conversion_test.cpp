@@ -8,11 +8,21 @@ namespace nonogram {
 namespace {
 
 TEST(NumberConversion, AcceptsLeadingSpacesSignAndDecimalDigitsInRange) {
-    const struct { const char* text; std::int32_t value; } cases[] = {
-        {"0", 0},          {"00", 0},           {"7", 7},
-        {" 3", 3},         {"   12", 12},       {"+5", 5},
-        {"-5", -5},        {"-0", 0},           {"007", 7},
-        {"2147483647", 2147483647},             {"-2147483648", -2147483647 - 1},
+    const struct {
+        const char* text;
+        std::int32_t value;
+    } cases[] = {
+        {"0", 0},
+        {"00", 0},
+        {"7", 7},
+        {" 3", 3},
+        {"   12", 12},
+        {"+5", 5},
+        {"-5", -5},
+        {"-0", 0},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
         {"00000000000000000042", 42},
     };
     for (const auto& c : cases) {
@@ -23,9 +33,10 @@ TEST(NumberConversion, AcceptsLeadingSpacesSignAndDecimalDigitsInRange) {
 
 TEST(NumberConversion, RejectsEverythingElseWithTheLineInTheMessage) {
     const char* cases[] = {
-        "",    " ",   "3 ",  "+",   "-",   "+-1", "- 1", "1 2", "h",   "end", "Vertical",
-        "$1F", "0x1F", "1e3", "1.0", "\t3", "3\t", "2147483648", "-2147483649",
-        "99999999999999999999",
+        "",         " ",   "3 ",         "+",           "-",
+        "+-1",      "- 1", "1 2",        "h",           "end",
+        "Vertical", "$1F", "0x1F",       "1e3",         "1.0",
+        "\t3",      "3\t", "2147483648", "-2147483649", "99999999999999999999",
     };
     for (const char* text : cases) {
         EXPECT_EQ(ParseInteger(text), std::nullopt) << text;

@@ -34,12 +34,16 @@ std::string DescrambledText(const std::string& storedBytes) {
 
 TEST(Transcode, CopiesTheReadableContentCombinedWithTheKey) {
     ScratchDir dir;
-    const struct { std::string stored; std::string plain; } cases[] = {
+    const struct {
+        std::string stored;
+        std::string plain;
+    } cases[] = {
         {Scrambled("2\r\n4\r\nend\r\n"), "2\r\n4\r\nend\r\n"},
         {Scrambled("x"), "x"},
         {Scrambled("12") + "\x1a" + Scrambled("34"), "12"},  // a stored 26 ends the text
         {"", std::string(1, static_cast<char>(kEndMarker ^ ScrambleKey))},
-        {std::string("\x1a") + Scrambled("5"), std::string(1, static_cast<char>(kEndMarker ^ ScrambleKey))},
+        {std::string("\x1a") + Scrambled("5"),
+         std::string(1, static_cast<char>(kEndMarker ^ ScrambleKey))},
     };
     for (const auto& c : cases) EXPECT_EQ(DescrambledText(c.stored), c.plain);
 }
@@ -48,7 +52,8 @@ TEST(Transcode, ScramblingBackGivesTheFirstFile) {
     ScratchDir dir;
     std::string bytes;
     for (int i = 0; i < 256; ++i) {
-        if (i != kEndMarker && (i ^ ScrambleKey) != kEndMarker) bytes.push_back(static_cast<char>(i));
+        if (i != kEndMarker && (i ^ ScrambleKey) != kEndMarker)
+            bytes.push_back(static_cast<char>(i));
     }
     std::string stored = bytes + bytes + bytes;
     WriteBytes("a.jkr", stored);
@@ -72,7 +77,8 @@ TEST(DescrambleToWorkFile, LeavesTheWorkFileOpenAndReplacesALeftover) {
 
 std::vector<std::string> FolderEntries(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -80,7 +86,10 @@ std::vector<std::string> FolderEntries(const fs::path& folder) {
 TEST(DescrambleToWorkFile, ASourceThatCannotBeOpenedCreatesNothing) {
     ScratchDir dir;
     fs::create_directory("folder.jkr");
-    const struct { const char* source; const char* text; } cases[] = {
+    const struct {
+        const char* source;
+        const char* text;
+    } cases[] = {
         {"missing.jkr", "File not found"},
         {"folder.jkr", "File access denied"},
     };
@@ -110,7 +119,8 @@ int SaveText(const std::string& plain, const std::string& target) {
 TEST(ScrambleWorkFileTo, ReplacesAnExistingFileAndKeepsItsPermissions) {
     ScratchDir dir;
     WriteBytes("t.sav", "an older and much longer saved game");
-    fs::permissions("t.sav", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::permissions("t.sav",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_EQ(SaveText("1\r\n", "t.sav"), 0);
     EXPECT_EQ(ReadBytes("t.sav"), Scrambled("1\r\n"));
     EXPECT_EQ(fs::status("t.sav").permissions(),
@@ -156,7 +166,10 @@ TEST(ScrambleWorkFileTo, AFailedWriteKeepsTheTargetAndLeavesTheWorkFile) {
     // The file in the locked folder may not be written either: a writable one is saved in place.
     fs::permissions("locked/in-locked.sav", fs::perms::owner_read);
     fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
-    const struct { const char* target; int code; } cases[] = {
+    const struct {
+        const char* target;
+        int code;
+    } cases[] = {
         {"readonly.sav", feAccessDenied},
         {"locked/in-locked.sav", feAccessDenied},
         {"locked/new.sav", feAccessDenied},
@@ -174,7 +187,8 @@ TEST(ScrambleWorkFileTo, AFailedWriteKeepsTheTargetAndLeavesTheWorkFile) {
     EXPECT_EQ(ReadBytes("readonly.sav"), "previous game");
     EXPECT_EQ(ReadBytes("locked/in-locked.sav"), "previous game");
     EXPECT_EQ(FolderEntries("locked"), (std::vector<std::string>{"in-locked.sav"}));
-    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"1.lll", "locked", "readonly.sav", "src.jkr"}));
+    EXPECT_EQ(FolderEntries(dir.path()),
+              (std::vector<std::string>{"1.lll", "locked", "readonly.sav", "src.jkr"}));
 }
 
 }  // namespace
@@ -185,7 +199,8 @@ namespace {
 
 std::size_t OpenDescriptors() {
     std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
     return count;
 }
 

@@ -2,15 +2,16 @@
 // running in parallel never share the work file "1.lll".
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace nonogram::testing {
 
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "nonogram-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
@@ -29,7 +30,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
     std::filesystem::path previous_;
 };

@@ -2,16 +2,17 @@
 // read-only files and folders behave as they do for a player. Does nothing for ordinary users.
 #pragma once
 
-#include <filesystem>
 #include <sys/types.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 namespace nonogram::testing {
 
 inline constexpr uid_t kNobody = 65534;
 
 class Unprivileged {
-public:
+  public:
     // `folder` is handed to the unprivileged user first, so that it can work there.
     explicit Unprivileged(const std::filesystem::path& folder) : wasRoot_(::geteuid() == 0) {
         if (!wasRoot_) return;
@@ -29,7 +30,7 @@ public:
     // False only when the super-user could not give up its rights.
     bool Active() const { return !wasRoot_ || active_; }
 
-private:
+  private:
     bool wasRoot_;
     bool active_ = false;
 };

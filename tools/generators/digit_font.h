@@ -41,6 +41,8 @@ inline constexpr std::array<DigitRows, 10> kNarrow = {{
 }};
 
 inline const DigitRows& WideDigit(int digit) { return kWide.at(static_cast<std::size_t>(digit)); }
-inline const DigitRows& NarrowDigit(int digit) { return kNarrow.at(static_cast<std::size_t>(digit)); }
+inline const DigitRows& NarrowDigit(int digit) {
+    return kNarrow.at(static_cast<std::size_t>(digit));
+}
 
 }  // namespace generators

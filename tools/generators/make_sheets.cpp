@@ -12,7 +12,6 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QString>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -53,7 +52,8 @@ void VLine(QImage& image, int x, int y0, int y1, const QColor& colour) {
 
 // A square of `size` pixels from (left, top) edged in two colours: `lit` along its top and left
 // sides, `shaded` along its bottom and right sides (which own the two corners they share).
-void EdgeSquare(QImage& image, int left, int top, int size, const QColor& lit, const QColor& shaded) {
+void EdgeSquare(QImage& image, int left, int top, int size, const QColor& lit,
+                const QColor& shaded) {
     const int right = left + size - 1, bottom = top + size - 1;
     HLine(image, left, right, bottom, shaded);
     VLine(image, right, top, bottom, shaded);
@@ -62,7 +62,8 @@ void EdgeSquare(QImage& image, int left, int top, int size, const QColor& lit, c
 }
 
 // A 15 x 15 cell tile: its face, a one-pixel edge inside it and the teal top and left outline.
-void DrawCellTile(QImage& image, int x, int y, const QColor& face, const QColor& lit, const QColor& shaded) {
+void DrawCellTile(QImage& image, int x, int y, const QColor& face, const QColor& lit,
+                  const QColor& shaded) {
     Fill(image, x, y, 15, 15, face);
     EdgeSquare(image, x + 1, y + 1, 14, lit, shaded);
     HLine(image, x, x + 14, y, kTeal);
@@ -75,7 +76,8 @@ void DrawEmptyTile(QImage& image, int x, int y) {
 }
 
 void DrawFilledTile(QImage& image, int x, int y) {
-    DrawCellTile(image, x, y, QColor(0x56, 0x41, 0xD7), QColor(0x64, 0x4C, 0xFC), QColor(0x44, 0x33, 0xAA));
+    DrawCellTile(image, x, y, QColor(0x56, 0x41, 0xD7), QColor(0x64, 0x4C, 0xFC),
+                 QColor(0x44, 0x33, 0xAA));
 }
 
 void DrawCrossedTile(QImage& image, int x, int y) {
@@ -104,7 +106,8 @@ void DrawNumber(QImage& image, int x, int y, int n) {
         return;
     }
     DrawDigit(image, x + 2, top, generators::NarrowDigit(n / 10));
-    DrawDigit(image, x + 2 + generators::kNarrowDigitWidth + 1, top, generators::NarrowDigit(n % 10));
+    DrawDigit(image, x + 2 + generators::kNarrowDigitWidth + 1, top,
+              generators::NarrowDigit(n % 10));
 }
 
 // A clue tile; number 0 gives the blank tile. Column tiles carry the violet rim on the left,
@@ -221,7 +224,8 @@ QImage CaptionGlow(const QRect& plate, const QString& caption) {
     const int w = mask.width(), h = mask.height();
     std::vector<double> alpha(static_cast<std::size_t>(w * h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) alpha[static_cast<std::size_t>(y * w + x)] = qAlpha(mask.pixel(x, y));
+        for (int x = 0; x < w; ++x)
+            alpha[static_cast<std::size_t>(y * w + x)] = qAlpha(mask.pixel(x, y));
     constexpr int kRadius = 2;
     for (int pass = 0; pass < 3; ++pass) {
         std::vector<double> next(alpha.size(), 0.0);
@@ -244,7 +248,8 @@ QImage CaptionGlow(const QRect& plate, const QString& caption) {
     QImage glow(plate.size(), QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const int a = std::min(255, static_cast<int>(alpha[static_cast<std::size_t>(y * w + x)] * 1.1));
+            const int a =
+                std::min(255, static_cast<int>(alpha[static_cast<std::size_t>(y * w + x)] * 1.1));
             glow.setPixel(x, y, qRgba(255, 255, 255, a));
         }
     return glow;
@@ -333,7 +338,8 @@ void DrawFan(QPainter& painter, QPointF pivot, double radius, const FanColours& 
     painter.setPen(QPen(colours.dark.darker(160), 1.0));
     painter.setBrush(Qt::NoBrush);
     const QRectF arc(pivot.x() - radius, pivot.y() - radius, 2 * radius, 2 * radius);
-    painter.drawArc(arc, static_cast<int>((90.0 - kHalfSpread) * 16), static_cast<int>(2 * kHalfSpread * 16));
+    painter.drawArc(arc, static_cast<int>((90.0 - kHalfSpread) * 16),
+                    static_cast<int>(2 * kHalfSpread * 16));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xC8, 0xB8, 0x8A));
     painter.drawEllipse(pivot, 1.8, 1.8);
@@ -380,7 +386,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
-    const bool ok = Save(DrawTileSheet(), dir, "tiles.png") && Save(DrawButtonSheet(), dir, "buttons.png") &&
-                    Save(DrawBlankCanvas(), dir, "blank.png") && Save(DrawAboutPicture(), dir, "about.png");
+    const bool ok =
+        Save(DrawTileSheet(), dir, "tiles.png") && Save(DrawButtonSheet(), dir, "buttons.png") &&
+        Save(DrawBlankCanvas(), dir, "blank.png") && Save(DrawAboutPicture(), dir, "about.png");
     return ok ? 0 : 1;
 }

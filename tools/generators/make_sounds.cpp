@@ -36,7 +36,8 @@ void AddTone(Samples& out, double start, double length, double from, double to, 
 }
 
 // Adds a burst of low-passed noise (a one-pole filter with coefficient `smooth`).
-void AddNoise(Samples& out, double start, double length, double level, double decay, double smooth) {
+void AddNoise(Samples& out, double start, double length, double level, double decay,
+              double smooth) {
     std::uint32_t state = 0x2545F491u;
     const std::size_t first = static_cast<std::size_t>(start * kRate);
     const std::size_t count = static_cast<std::size_t>(length * kRate);
@@ -53,7 +54,8 @@ void AddNoise(Samples& out, double start, double length, double level, double de
 }
 
 // A bell-like note: fundamental and two soft overtones.
-void AddBell(Samples& out, double start, double length, double frequency, double level, double decay) {
+void AddBell(Samples& out, double start, double length, double frequency, double level,
+             double decay) {
     AddTone(out, start, length, frequency, frequency, level, decay, 0.004);
     AddTone(out, start, length, 2 * frequency, 2 * frequency, level * 0.30, decay * 0.5, 0.004);
     AddTone(out, start, length, 3 * frequency, 3 * frequency, level * 0.12, decay * 0.3, 0.004);
@@ -106,7 +108,8 @@ Samples Right() {  // solved: a rising phrase ending on a held chord
     const double notes[] = {523.25, 659.25, 783.99};  // C5 E5 G5
     for (int i = 0; i < 3; ++i) AddBell(s, 0.13 * i, 0.6, notes[i], 0.32, 0.16);
     const double start = 0.39;
-    for (double f : {1046.50, 783.99, 659.25}) AddBell(s, start, 1.2, f, f > 1000 ? 0.30 : 0.14, 0.38);
+    for (double f : {1046.50, 783.99, 659.25})
+        AddBell(s, start, 1.2, f, f > 1000 ? 0.30 : 0.14, 0.38);
     FadeOut(s, 0.05);
     return s;
 }
@@ -151,8 +154,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = std::string(argv[1]) + "/";
-    const bool ok = WriteWav(dir + "button.wav", Button()) && WriteWav(dir + "click.wav", Click()) &&
-                    WriteWav(dir + "cross.wav", Cross()) && WriteWav(dir + "back.wav", Back()) &&
-                    WriteWav(dir + "right.wav", Right());
+    const bool ok = WriteWav(dir + "button.wav", Button()) &&
+                    WriteWav(dir + "click.wav", Click()) && WriteWav(dir + "cross.wav", Cross()) &&
+                    WriteWav(dir + "back.wav", Back()) && WriteWav(dir + "right.wav", Right());
     return ok ? 0 : 1;
 }

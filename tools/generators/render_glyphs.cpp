@@ -16,7 +16,6 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QString>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -94,7 +93,8 @@ Picture Trim(const Picture& picture) {
         right = std::max(right, picture[row].rfind('#'));
     }
     Picture trimmed;
-    for (int row = top; row <= bottom; ++row) trimmed.push_back(picture[row].substr(left, right - left + 1));
+    for (int row = top; row <= bottom; ++row)
+        trimmed.push_back(picture[row].substr(left, right - left + 1));
     return trimmed;
 }
 
@@ -105,8 +105,9 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc != 5 && argc != 6) return Usage();
     int codepoint = 0, width = 0, height = 0, coverage = 50;
-    if (!ParseNumber(argv[2], 16, 1, 0x10FFFF, codepoint) || !ParseNumber(argv[3], 10, 1, 50, width) ||
-        !ParseNumber(argv[4], 10, 1, 49, height) || (argc == 6 && !ParseNumber(argv[5], 10, 1, 100, coverage)))
+    if (!ParseNumber(argv[2], 16, 1, 0x10FFFF, codepoint) ||
+        !ParseNumber(argv[3], 10, 1, 50, width) || !ParseNumber(argv[4], 10, 1, 49, height) ||
+        (argc == 6 && !ParseNumber(argv[5], 10, 1, 100, coverage)))
         return Usage();
 
     const QRawFont font(QString::fromLocal8Bit(argv[1]), 256);
