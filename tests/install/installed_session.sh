@@ -30,16 +30,7 @@ fail() {
     [[ -f $WORK/log ]] && sed 's/^/game: /' "$WORK/log" >&2
     exit 1
 }
-
-wait_until() {
-    local limit=$1
-    shift
-    local deadline=$((SECONDS + limit))
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
+. "$(dirname "$0")/../support/x_session.sh"
 
 # --- the installed tree, read-only -----------------------------------------------------------
 ROOT=$WORK/root
@@ -85,18 +76,13 @@ touch "$WORK/before"
 sleep 1
 find "$ROOT" "$PLAYER_HOME" -printf '%p %s %T@\n' | sort >"$WORK/tree-before"
 
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$WORK/display" >/dev/null 2>&1 &
-XVFB_PID=$!
-wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$WORK/display")"
-wait_until 10 xdotool getdisplaygeometry || fail "Xvfb does not answer on $DISPLAY"
+start_xvfb
 
 # setpriv and env exec the game in turn, so $! is the game's own pid.
 (cd / && exec "${as_player[@]}" env -i DISPLAY="$DISPLAY" HOME="$PLAYER_HOME" XDG_RUNTIME_DIR="$RUNTIME" \
     PATH=/usr/bin:/bin LANG=C.UTF-8 "$GAME" >"$WORK/log" 2>&1) &
 GAME_PID=$!
 
-main_window() { xdotool search --onlyvisible --name '^Duredero vazizozare$' | head -1; }
 wait_until 20 main_window || fail "the main window did not appear"
 MAIN=$(main_window)
 # The desktop entry's StartupWMClass names the window's class.
@@ -104,43 +90,18 @@ WM_CLASS=$(sed -n 's/^StartupWMClass=//p' "$ROOT/usr/share/applications/$GAME_ID
 xdotool search --class "^$WM_CLASS\$" | grep -qx "$MAIN" || fail "the window's class is not \"$WM_CLASS\""
 [[ -d $PLAYER_FOLDER/maps && -d $PLAYER_FOLDER/saves ]] || fail "no player's folder at $PLAYER_FOLDER"
 
-other_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null); do
-        [[ $id != "$MAIN" ]] && { echo "$id"; return 0; }
-    done
-    return 1
-}
-window_gone() { ! xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | grep -qx "$1"; }
 press_key() {
     xdotool mousemove 20 20
     xdotool windowfocus --sync "$MAIN" 2>/dev/null || true
     xdotool key "$1"
 }
-answer_dialog() {
-    wait_until 20 other_window || fail "no file dialog"
-    local dialog
-    dialog=$(other_window)
-    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-    sleep 0.3
-    xdotool key --window "$dialog" ctrl+a
-    xdotool type --delay 20 "$1"
-    xdotool key Return
-    wait_until 20 window_gone "$dialog" || fail "file dialog stayed open"
-}
 
 # Where cells are: the clue frame is centred in the play area (1024 - 190 wide), halves to even.
-half_even() {
-    local n=$1 q=$(($1 / 2))
-    if ((n % 2 == 0 || q % 2 == 0)); then echo $q; else echo $((q + 1)); fi
-}
 INFO=$("$JKR" show "$DATA/maps/$DEFAULT_NAME")
 value() { awk -v key="$1" '$1 == key {print $2}' <<<"$INFO"; }
 GW=$(value GridWidth) GH=$(value GridHeight) TD=$(value TopDepth) LD=$(value LeftDepth)
 GRID_LEFT=$(($(half_even $((1024 - 15 * (LD + GW) - 39))) - 95 + 19 + 15 * LD))
 GRID_TOP=$(($(half_even $((768 - 15 * (TD + GH) - 39))) + 19 + 15 * TD))
-cell_x() { echo $((GRID_LEFT + 15 * ($1 - 1) + 7)); }
-cell_y() { echo $((GRID_TOP + 15 * ($1 - 1) + 7)); }
 cell_colour() {
     import -window root png:- | convert - -format "%[hex:p{$(cell_x "$1"),$(cell_y "$2")}]" info: | cut -c1-6
 }

@@ -36,28 +36,7 @@ fail() {
     [[ -f $WORK/game/log ]] && sed 's/^/game: /' "$WORK/game/log" >&2
     exit 1
 }
-
-# wait_until SECONDS COMMAND...: polls the command every 0.1 s until it succeeds.
-wait_until() {
-    local limit=$1
-    shift
-    local deadline=$((SECONDS + limit))
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
-# Xvfb picks a free display number itself and writes it to the file behind -displayfd, so that
-# sessions running side by side never share a server.
-start_xvfb() {
-    rm -f "$WORK/display"
-    Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$WORK/display" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start"
-    export DISPLAY=":$(head -1 "$WORK/display")"
-    wait_until 10 xdotool getdisplaygeometry || fail "Xvfb does not answer on $DISPLAY"
-}
+. "$(dirname "$0")/../support/x_session.sh"
 
 shot() { import -window root "$SHOTS/$1.png"; }
 # pixel SHOT X Y: the colour there as RRGGBB.
@@ -103,17 +82,7 @@ until_shot() {
 }
 region_hash() { convert "$SHOTS/$1.png" -crop "$4x$5+$2+$3" +repage -format '%#' info:; }
 
-# Windows of the game, the main one first.
-main_window() { xdotool search --onlyvisible --name '^Duredero vazizozare$' | head -1; }
-other_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null); do
-        [[ $id != "$MAIN" ]] && { echo "$id"; return 0; }
-    done
-    return 1
-}
 no_other_window() { ! other_window; }
-window_gone() { ! xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | grep -qx "$1"; }
 other_count() {
     local id n=0
     for id in $(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null); do [[ $id != "$MAIN" ]] && n=$((n + 1)); done
@@ -184,26 +153,7 @@ about_on_top() {
     wait_until 10 others_are "$2" || fail "$1: OK did not close the about window"
 }
 
-# answer_dialog NAME: types NAME into the file dialog that opens and confirms it.
-answer_dialog() {
-    wait_until 20 other_window || fail "no file dialog"
-    local dialog
-    dialog=$(other_window)
-    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-    sleep 0.3
-    xdotool key --window "$dialog" ctrl+a
-    xdotool type --delay 20 "$1"
-    xdotool key Return
-    wait_until 20 window_gone "$dialog" || fail "file dialog stayed open"
-}
-
 # Grid geometry from the puzzle's dimensions and depths (the clue frame is centred in the play area).
-round_half_even_half() { # N/2 rounded, a half going to the even neighbour
-    local n=$1 q=$(($1 / 2))
-    if ((n % 2 == 0)); then echo $q; elif ((q % 2 == 0)); then echo $q; else echo $((q + 1)); fi
-}
-cell_x() { echo $((GRID_LEFT + 15 * ($1 - 1) + 7)); }
-cell_y() { echo $((GRID_TOP + 15 * ($1 - 1) + 7)); }
 click_cell() { xdotool mousemove "$(cell_x "$1")" "$(cell_y "$2")" click "$3"; }
 drag_cells() { # drag_cells C1 R1 C2 R2 BUTTON
     xdotool mousemove "$(cell_x "$1")" "$(cell_y "$2")" mousedown "$5"
@@ -236,14 +186,14 @@ TD=$(awk '/^TopDepth/ {print $2}' <<<"$INFO")
 LD=$(awk '/^LeftDepth/ {print $2}' <<<"$INFO")
 FRAME_W=$((15 * (LD + GW) + 39))
 FRAME_H=$((15 * (TD + GH) + 39))
-FRAME_LEFT=$(($(round_half_even_half $((1024 - FRAME_W))) - 95))
-FRAME_TOP=$(round_half_even_half $((768 - FRAME_H)))
+FRAME_LEFT=$(($(half_even $((1024 - FRAME_W))) - 95))
+FRAME_TOP=$(half_even $((768 - FRAME_H)))
 GRID_LEFT=$((FRAME_LEFT + 19 + 15 * LD))
 GRID_TOP=$((FRAME_TOP + 19 + 15 * TD))
 PREVIEW_W=$((4 * GW + 4))
 PREVIEW_H=$((4 * GH + 4))
-PREVIEW_LEFT=$(($(round_half_even_half $((190 - PREVIEW_W))) + 1024 - 190))
-PREVIEW_TOP=$(($(round_half_even_half $((648 - 260 + 40 - PREVIEW_H))) + 260))
+PREVIEW_LEFT=$(($(half_even $((190 - PREVIEW_W))) + 1024 - 190))
+PREVIEW_TOP=$(($(half_even $((648 - 260 + 40 - PREVIEW_H))) + 260))
 
 start_xvfb
 (cd "$WORK/game" && exec ./nonogram >log 2>&1) &

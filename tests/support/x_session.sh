@@ -1,0 +1,61 @@
+# Shared steps of the sessions that play the game on their own Xvfb server with xdotool.
+# shellcheck shell=bash
+# The sourcing script defines fail MESSAGE and sets WORK (its scratch folder), and, once the game
+# runs, GAME_PID, MAIN (the main window) and GRID_LEFT, GRID_TOP (the grid's top left on screen).
+
+# wait_until SECONDS COMMAND...: polls the command every 0.1 s until it succeeds.
+wait_until() {
+    local limit=$1
+    shift
+    local deadline=$((SECONDS + limit))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# Starts Xvfb at 1024 x 768 and exports its DISPLAY; XVFB_PID is its process. Xvfb picks a free
+# display number itself and writes it to the file behind -displayfd, so that sessions running side
+# by side never share a server.
+start_xvfb() {
+    rm -f "$WORK/display"
+    Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$WORK/display" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(head -1 "$WORK/display")"
+    wait_until 10 xdotool getdisplaygeometry || fail "Xvfb does not answer on $DISPLAY"
+}
+
+# Windows of the game: the main one, and any other one it shows.
+main_window() { xdotool search --onlyvisible --name '^Duredero vazizozare$' | head -1; }
+other_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null); do
+        [[ $id != "$MAIN" ]] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+window_gone() { ! xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | grep -qx "$1"; }
+
+# answer_dialog NAME: types NAME into the file dialog that opens and confirms it.
+answer_dialog() {
+    wait_until 20 other_window || fail "no file dialog"
+    local dialog
+    dialog=$(other_window)
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    sleep 0.3
+    xdotool key --window "$dialog" ctrl+a
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    wait_until 20 window_gone "$dialog" || fail "file dialog stayed open"
+}
+
+# N/2 rounded, a half going to the even neighbour, as the layout rounds the centring of the board.
+half_even() {
+    local n=$1 q=$(($1 / 2))
+    if ((n % 2 == 0 || q % 2 == 0)); then echo $q; else echo $((q + 1)); fi
+}
+
+# The middle of grid cell (column, row) on screen.
+cell_x() { echo $((GRID_LEFT + 15 * ($1 - 1) + 7)); }
+cell_y() { echo $((GRID_TOP + 15 * ($1 - 1) + 7)); }
