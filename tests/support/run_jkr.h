@@ -44,10 +44,11 @@ inline JkrRun RunJkr(const std::string& arguments) {
 // Starts jkr with these arguments, without a shell (a shell would take back the rights that a
 // test gave up), its standard output and error going to the two files, SIGINT, SIGTERM and SIGHUP
 // at their default action except `ignoredSignal`, which it starts ignoring. Returns its process
-// id.
+// id. `program` is the jkr to run: a copy where a test's user may not reach the build's.
 inline pid_t StartJkr(const std::vector<std::string>& arguments, const std::filesystem::path& out,
-                      const std::filesystem::path& err, int ignoredSignal = 0) {
-    std::vector<char*> argv{const_cast<char*>(JKR_PATH)};
+                      const std::filesystem::path& err, int ignoredSignal = 0,
+                      const char* program = JKR_PATH) {
+    std::vector<char*> argv{const_cast<char*>(program)};
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -65,17 +66,18 @@ inline pid_t StartJkr(const std::vector<std::string>& arguments, const std::file
         ::_exit(127);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         std::signal(signal, signal == ignoredSignal ? SIG_IGN : SIG_DFL);
-    ::execv(JKR_PATH, argv.data());
+    ::execv(program, argv.data());
     ::_exit(127);
 }
 
 // Runs jkr as StartJkr does and waits for it; the output files go into logFolder.
 inline JkrRun RunJkrDirectly(const std::vector<std::string>& arguments,
-                             const std::filesystem::path& logFolder) {
+                             const std::filesystem::path& logFolder,
+                             const char* program = JKR_PATH) {
     const auto out = logFolder / "jkr.out";
     const auto err = logFolder / "jkr.err";
     int status = 0;
-    ::waitpid(StartJkr(arguments, out, err), &status, 0);
+    ::waitpid(StartJkr(arguments, out, err, 0, program), &status, 0);
     JkrRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = ReadBytes(out);

@@ -208,6 +208,12 @@ TEST_F(WorkFolderTest, FortyRunsSideBySideInOneFolderEachPrintTheirOwnPuzzle) {
 // own way works there.
 TEST_F(WorkFolderTest, ReadOnlyCurrentFolderStillWorks) {
     fs::permissions(tmp(), fs::perms::all);  // for the private work folders
+    // A copy of jkr that the user can reach wherever the build lies (a checkout in a private
+    // folder, say).
+    const fs::path jkr = dir_.path() / "jkr";
+    fs::copy_file(JKR_PATH, jkr);
+    fs::permissions(jkr, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
     testing::Unprivileged nobody(dir_.path());
     if (!nobody.Active()) GTEST_SKIP() << "cannot give up the super-user's rights";
     fs::create_directory("logs");
@@ -217,14 +223,15 @@ TEST_F(WorkFolderTest, ReadOnlyCurrentFolderStillWorks) {
     fs::current_path("readonly");
     const fs::path logs = dir_.path() / "logs";
 
-    const JkrRun show = testing::RunJkrDirectly({"show", "p.jkr"}, logs);
+    const JkrRun show = testing::RunJkrDirectly({"show", "p.jkr"}, logs, jkr.c_str());
     EXPECT_EQ(show.exitCode, 0) << show.err;
     EXPECT_EQ(show.out, kExampleBoard);
-    const JkrRun check = testing::RunJkrDirectly({"check", "p.jkr"}, logs);
+    const JkrRun check = testing::RunJkrDirectly({"check", "p.jkr"}, logs, jkr.c_str());
     EXPECT_EQ(check.exitCode, 0) << check.err;
     EXPECT_EQ(check.out, "mismatches 7\n");
 
-    const JkrRun game = testing::RunJkrDirectly({"--work-dir", ".", "show", "p.jkr"}, logs);
+    const JkrRun game =
+        testing::RunJkrDirectly({"--work-dir", ".", "show", "p.jkr"}, logs, jkr.c_str());
     EXPECT_EQ(game.exitCode, 1);
     EXPECT_EQ(game.err, "error: File access denied.\n");
     fs::current_path(dir_.path());
