@@ -23,8 +23,12 @@ echo "player" >"$MAPS/(5 X 5) - 9999.jkr"
 echo "generated" >"$MAPS/mine.jkr"
 echo "made" >"$MAPS/(5 X 5) - 9998.jkr"
 echo "$MAPS/(5 X 5) - 9998.jkr" >>"$LIST"  # as if a picture 9998 had been removed since
+GRADE="$MAPS/1 лёгкие"                      # and 9997 moved out of a grade folder
+echo "made" >"$GRADE/(5 X 5) - 9997.jkr"
+echo "$GRADE/(5 X 5) - 9997.jkr" >>"$LIST"
 configure
 [[ -f "$MAPS/(5 X 5) - 9999.jkr" && -f $MAPS/mine.jkr ]] || fail "configuring removed a file it did not make"
 [[ ! -e "$MAPS/(5 X 5) - 9998.jkr" ]] || fail "a map made from a removed picture was kept"
+[[ ! -e "$GRADE/(5 X 5) - 9997.jkr" ]] || fail "a map made from a moved picture was kept in its grade folder"
 if grep -qF "9998" "$LIST"; then fail "the list still names the removed map"; fi
 echo "maps kept"
