@@ -31,7 +31,7 @@ constexpr double kPerPuzzleLimitSeconds = 10.0;
 // The large sets: this many pictures per size and density, each given this long.
 constexpr int kLargePerDensity = 5;
 constexpr std::uint64_t kLargeSeed = 20261223;
-constexpr double kLargeLimitSeconds = 60.0;
+constexpr double kLargeLimitSeconds = 60.0;  // NONOGRAM_BENCH_LIMIT: another limit, in seconds
 constexpr int kMaxRuns = 12;
 
 const std::vector<Clues>& RandomSet() {
@@ -145,15 +145,21 @@ void RunSet(benchmark::State& state, const std::vector<Clues>& set, double limit
 void BM_RandomSet(benchmark::State& state) { RunSet(state, RandomSet(), kPerPuzzleLimitSeconds); }
 BENCHMARK(BM_RandomSet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+double LargeLimitSeconds() {
+    const char* limit = std::getenv("NONOGRAM_BENCH_LIMIT");
+    const double seconds = limit ? std::atof(limit) : 0;
+    return seconds > 0 ? seconds : kLargeLimitSeconds;
+}
+
 void BM_Random40x40(benchmark::State& state) {
     static const std::vector<Clues> set = LargeSet(40, 40);
-    RunSet(state, set, kLargeLimitSeconds);
+    RunSet(state, set, LargeLimitSeconds());
 }
 BENCHMARK(BM_Random40x40)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Random50x49(benchmark::State& state) {
     static const std::vector<Clues> set = LargeSet(50, 49);
-    RunSet(state, set, kLargeLimitSeconds);
+    RunSet(state, set, LargeLimitSeconds());
 }
 BENCHMARK(BM_Random50x49)->Unit(benchmark::kMillisecond)->Iterations(1);
 
