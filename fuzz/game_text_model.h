@@ -105,6 +105,9 @@ std::string PlainTextOf(std::string_view stored);
 ExpectedLoad ExpectLoad(std::string_view stored, const Board& before, FileKind kind);
 // The same into `out`, whose storage is reused.
 void ExpectLoad(std::string_view stored, const Board& before, FileKind kind, ExpectedLoad& out);
+// The same from the plain text that PlainTextOf gave for the stored file.
+void ExpectLoadOfPlainText(const std::string& plain, const Board& before, FileKind kind,
+                           ExpectedLoad& out);
 
 bool SameBoard(const Board& a, const Board& b);
 // The first difference between two Boards, for the failure message.
