@@ -195,7 +195,20 @@ std::string Describe(const HandOff& h) {
            " " + std::to_string(h.c) + " " + std::to_string(h.d) + " " + std::to_string(h.e);
 }
 
-std::string PlainTextOf(std::string_view stored) { return TranscodedBytes(ReadablePart(stored)); }
+std::string PlainTextOf(std::string_view stored) {
+    std::string plain;
+    PlainTextOf(stored, plain);
+    return plain;
+}
+
+void PlainTextOf(std::string_view stored, std::string& plain) {
+    const std::string_view readable = ReadablePart(stored);
+    if (readable.empty()) {
+        plain = TranscodedBytes(readable);
+        return;
+    }
+    ScrambleInto(readable, plain);
+}
 
 ExpectedLoad ExpectLoad(std::string_view stored, const Board& before, FileKind kind) {
     ExpectedLoad out;

@@ -100,6 +100,8 @@ struct ExpectedLoad {
 
 // The plain text that a stored (scrambled) file yields through the work file.
 std::string PlainTextOf(std::string_view stored);
+// The same into `plain`, whose storage is reused.
+void PlainTextOf(std::string_view stored, std::string& plain);
 
 // What loading the stored file over the Board `before` must give.
 ExpectedLoad ExpectLoad(std::string_view stored, const Board& before, FileKind kind);
