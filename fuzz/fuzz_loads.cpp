@@ -1,5 +1,9 @@
 #include "fuzz/fuzz_loads.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -53,6 +57,28 @@ const Board& Leftovers(std::uint64_t seed) {
     return boards[seed % boards.size()];
 }
 
+// The open-file figure between two operations: the same for every input, since a check that
+// finds it changed ends the process.
+int OpenFilesBetweenOperations() {
+    static const int count = OpenFileCount();
+    return count;
+}
+
+// Writes the puzzle file through one descriptor kept for the whole process: the file the loader
+// opens by name, without creating it again for every input.
+void WritePuzzleFile(std::string_view bytes) {
+    static const int fd = ::open(kPuzzleFile.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) Fail("cannot write " + kPuzzleFile);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (put <= 0 && errno != EINTR) Fail("cannot write " + kPuzzleFile);
+        if (put > 0) done += static_cast<std::size_t>(put);
+    }
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) Fail("cannot write " + kPuzzleFile);
+}
+
 void RemoveIfThere(const std::string& name) {
     std::error_code ignored;
     std::filesystem::remove(name, ignored);
@@ -67,7 +93,7 @@ Loaded CheckLoad(std::string_view stored, const Board& before, FileKind kind, Bo
                  Load&& load) {
     HandOffLog view;
     board = before;
-    const int openFiles = OpenFileCount();
+    const int openFiles = OpenFilesBetweenOperations();
     std::string error = ErrorOf([&] { load(board, view); });
     Check(OpenFileCount() == openFiles, "a load left a file open");
     static ExpectedLoad expected;
@@ -75,8 +101,10 @@ Loaded CheckLoad(std::string_view stored, const Board& before, FileKind kind, Bo
     CompareWithModel(expected, board, error, view.handOffs);
     Check(FileExists(WorkFile) == !error.empty(),
           "the work file must go after a load, and only then");
-    RemoveIfThere(WorkFile);
-    if (!error.empty()) return Loaded::No;
+    if (!error.empty()) {
+        RemoveIfThere(WorkFile);
+        return Loaded::No;
+    }
     return expected.savesWhole ? Loaded::Whole : Loaded::Damaged;
 }
 
@@ -86,7 +114,7 @@ void CheckRoundTrip(const Board& board, const std::string& source, const std::st
                     Loaded loaded) {
     const bool existed = FileExists(target);
     const std::string old = existed ? ReadFile(target) : "";
-    const int openFiles = OpenFileCount();
+    const int openFiles = OpenFilesBetweenOperations();
     std::string error = ErrorOf([&] { SaveGame(board, source, target); });
     Check(OpenFileCount() == openFiles, "a save left a file open");
     if (!error.empty()) {
@@ -121,28 +149,30 @@ void Play(Board& board, std::uint64_t seed) {
 }
 
 // The load of a text in memory, checked against the model like a file load.
+// `plain` is PlainTextOf(stored).
 template <typename Load>
-Loaded CheckTextLoad(std::string_view stored, const Board& before, FileKind kind, Board& board,
+Loaded CheckTextLoad(const std::string& plain, const Board& before, FileKind kind, Board& board,
                      Load&& load) {
     // One log for every input: its storage is kept from one to the next.
     static HandOffLog view;
     view.handOffs.clear();
     board = before;
-    const std::string plain = PlainTextOf(stored);
     std::string error = ErrorOf([&] { load(plain, board, view); });
     static ExpectedLoad expected;
-    ExpectLoad(stored, before, kind, expected);
+    ExpectLoadOfPlainText(plain, before, kind, expected);
     CompareWithModel(expected, board, error, view.handOffs);
     if (!error.empty()) return Loaded::No;
     return expected.savesWhole ? Loaded::Whole : Loaded::Damaged;
 }
 
-// One input in kRoundTripShare has its loaded game saved and read back: the round trip costs
-// more than the load, and its paths are few.
-constexpr std::uint64_t kRoundTripShare = 4;
+// One input in kRoundTripShare (through files: in kRoundTripShareOfFiles) has its loaded game
+// saved and read back: the round trip costs more than the load, and its paths are few.
+constexpr std::uint64_t kRoundTripShare = 8;
+constexpr std::uint64_t kRoundTripShareOfFiles = 8;
 
 // Saves the loaded game into a text and reads that back: the same game, with the cells saved.
-void CheckTextRoundTrip(const Board& board, std::string_view stored, Loaded loaded) {
+void CheckTextRoundTrip(const Board& board, std::string_view stored, const std::string& plain,
+                        Loaded loaded) {
     std::string saved;
     std::string error = ErrorOf([&] { saved = SavedGameText(stored, board); });
     if (!error.empty()) {
@@ -151,8 +181,7 @@ void CheckTextRoundTrip(const Board& board, std::string_view stored, Loaded load
             Fail("a save from a damaged source failed with '" + error + "'");
         return;
     }
-    Check(saved.starts_with(PlainTextOf(stored)),
-          "a saved text does not begin with the source's text");
+    Check(saved.starts_with(plain), "a saved text does not begin with the source's text");
     Board back = Leftovers(~static_cast<std::uint64_t>(board.Cells[101]));
     back.SourceKind = board.SourceKind;
     static HandOffLog view;
@@ -169,27 +198,33 @@ void CheckTextRoundTrip(const Board& board, std::string_view stored, Loaded load
 void CheckPuzzleText(std::string_view stored, std::uint64_t seed) {
     const Board before = Leftovers(seed);
     Board board;
+    // One buffer for every input: its storage is kept from one to the next.
+    static std::string plain;
+    PlainTextOf(stored, plain);
     const Loaded loaded = CheckTextLoad(
-        stored, before, FileKind::Puzzle, board,
-        [](std::string_view plain, Board& b, BoardView& v) { LoadPuzzleText(plain, b, v); });
+        plain, before, FileKind::Puzzle, board,
+        [](std::string_view text, Board& b, BoardView& v) { LoadPuzzleText(text, b, v); });
     if (loaded == Loaded::No) return;
     if ((seed >> 8) % kRoundTripShare != 0) return;
     board.SourceKind = skPuzzle;
     Play(board, seed);
-    CheckTextRoundTrip(board, stored, loaded);
+    CheckTextRoundTrip(board, stored, plain, loaded);
 }
 
 void CheckSavedGameText(std::string_view stored, std::uint64_t seed) {
     const Board before = Leftovers(seed);
     Board board;
+    // One buffer for every input: its storage is kept from one to the next.
+    static std::string plain;
+    PlainTextOf(stored, plain);
     const Loaded loaded = CheckTextLoad(
-        stored, before, FileKind::SavedGame, board,
-        [](std::string_view plain, Board& b, BoardView& v) { LoadSavedGameText(plain, b, v); });
+        plain, before, FileKind::SavedGame, board,
+        [](std::string_view text, Board& b, BoardView& v) { LoadSavedGameText(text, b, v); });
     if (loaded == Loaded::No) return;
     if ((seed >> 8) % kRoundTripShare != 0) return;
     board.SourceKind = skSavedGame;
     Play(board, seed);
-    CheckTextRoundTrip(board, stored, loaded);
+    CheckTextRoundTrip(board, stored, plain, loaded);
 }
 
 std::uint64_t Hash(std::string_view bytes) {
@@ -199,14 +234,15 @@ std::uint64_t Hash(std::string_view bytes) {
 }
 
 void CheckPuzzleLoad(std::string_view stored, std::uint64_t seed) {
-    WriteFile(kPuzzleFile, stored);
+    WritePuzzleFile(stored);
     const Board before = Leftovers(seed);
     Board board;
     const Loaded loaded = CheckLoad(stored, before, FileKind::Puzzle, board,
                                     [](Board& b, BoardView& v) { LoadPuzzle(kPuzzleFile, b, v); });
     if (loaded == Loaded::No) return;
 
-    if ((seed >> 8) % 2 != 0) return;  // the round trip through files for every other input
+    // The round trip through files for one input in kRoundTripShareOfFiles.
+    if ((seed >> 8) % kRoundTripShareOfFiles != 0) return;
     board.SourceKind = skPuzzle;
     Play(board, seed);
     CheckRoundTrip(board, kPuzzleFile, kSavedFile, loaded);

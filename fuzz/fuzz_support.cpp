@@ -1,12 +1,12 @@
 #include "fuzz/fuzz_support.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "model/errors.h"
@@ -104,19 +104,32 @@ void Fail(const std::string& message) {
     std::abort();
 }
 
+// Plain system calls: a stream would cost more than the small files it carries.
 void WriteFile(const std::string& name, std::string_view bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) Fail("cannot write " + name);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) Fail("cannot write " + name);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put <= 0 && errno != EINTR) Fail("cannot write " + name);
+        if (put > 0) done += static_cast<std::size_t>(put);
+    }
+    if (::close(fd) != 0) Fail("cannot write " + name);
 }
 
 std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) Fail("cannot read " + name);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail("cannot read " + name);
     std::string bytes;
-    char piece[8192];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0)
-        bytes.append(piece, static_cast<std::size_t>(in.gcount()));
+    char piece[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, piece, sizeof piece);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) Fail("cannot read " + name);
+        if (got == 0) break;
+        bytes.append(piece, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
     return bytes;
 }
 

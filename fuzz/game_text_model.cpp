@@ -33,13 +33,16 @@ std::string Quote(const std::string& line) {
 
 // Blanks, a sign, decimal digits, a signed 32-bit value, nothing after.
 std::int32_t Number(const std::string& line) {
+    // A single digit, as nearly every cell line is: at once.
+    if (line.size() == 1 && line[0] >= '0' && line[0] <= '9') return line[0] - '0';
     std::size_t i = line.find_first_not_of(' ');
     if (i == std::string::npos)
         throw LoadFailed{"'" + Quote(line) + "' is not a valid integer value"};
     bool negative = line[i] == '-';
     if (line[i] == '-' || line[i] == '+') ++i;
-    std::string digits = line.substr(i);
-    bool allDigits = !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
+    std::string_view digits = std::string_view(line).substr(i);
+    bool allDigits =
+        !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
     std::int64_t magnitude = 0;
     auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
     std::int64_t value = negative ? -magnitude : magnitude;
@@ -66,11 +69,12 @@ class Model {
         : lines_(plain), out_(out), b_(out.board), puzzle_(kind == FileKind::Puzzle) {}
 
     void Head() {
-        std::string line = lines_.ReadLine();
+        lines_.ReadLine(current_);
         if (puzzle_) Emit({HandOff::ClearGrid});
-        b_.GridWidth = Within(line, "Grid width", 1, 50);
+        b_.GridWidth = Within(current_, "Grid width", 1, 50);
         Emit({HandOff::SizeWidth, b_.GridWidth});
-        b_.GridHeight = Within(lines_.ReadLine(), "Grid height", 1, 49);
+        lines_.ReadLine(current_);
+        b_.GridHeight = Within(current_, "Grid height", 1, 49);
         Emit({HandOff::SizeHeight, b_.GridHeight});
         Emit({HandOff::ResetMiniature});
         if (puzzle_) {
@@ -80,10 +84,12 @@ class Model {
             Emit({HandOff::PlacePreview});
             Emit({HandOff::ClearClueFrame});
         }
-        b_.TopDepth = Within(lines_.ReadLine(), "Top clue depth", 1, 12);
-        b_.LeftDepth = Within(lines_.ReadLine(), "Left clue depth", 1, 12);
+        lines_.ReadLine(current_);
+        b_.TopDepth = Within(current_, "Top clue depth", 1, 12);
+        lines_.ReadLine(current_);
+        b_.LeftDepth = Within(current_, "Left clue depth", 1, 12);
         if (puzzle_) Emit({HandOff::ClearClueFrame});
-        current_ = lines_.ReadLine();
+        lines_.ReadLine(current_);
         Emit({HandOff::FillCornerBlock, b_.TopDepth, b_.LeftDepth});
     }
 
@@ -91,7 +97,7 @@ class Model {
     void Section(const char* closing, ClueTable& table, HandOff::Kind draw) {
         int p = 1, q = 1;
         for (;;) {
-            current_ = lines_.ReadLine();
+            lines_.ReadLine(current_);
             if (current_ == closing) return;
             if (current_ == "h") {
                 ++p;
@@ -111,7 +117,8 @@ class Model {
     void Blocks() {
         do {
             for (int index = 100; index <= 5000; ++index) {
-                b_.Cells[index] = static_cast<std::uint8_t>(Number(lines_.ReadLine()));
+                lines_.ReadLine(current_);
+                b_.Cells[index] = static_cast<std::uint8_t>(Number(current_));
             }
         } while (!lines_.AtEof());
         for (int index = 100; index <= 5000; ++index) {
@@ -188,7 +195,20 @@ std::string Describe(const HandOff& h) {
            " " + std::to_string(h.c) + " " + std::to_string(h.d) + " " + std::to_string(h.e);
 }
 
-std::string PlainTextOf(std::string_view stored) { return TranscodedBytes(ReadablePart(stored)); }
+std::string PlainTextOf(std::string_view stored) {
+    std::string plain;
+    PlainTextOf(stored, plain);
+    return plain;
+}
+
+void PlainTextOf(std::string_view stored, std::string& plain) {
+    const std::string_view readable = ReadablePart(stored);
+    if (readable.empty()) {
+        plain = TranscodedBytes(readable);
+        return;
+    }
+    ScrambleInto(readable, plain);
+}
 
 ExpectedLoad ExpectLoad(std::string_view stored, const Board& before, FileKind kind) {
     ExpectedLoad out;
@@ -197,6 +217,11 @@ ExpectedLoad ExpectLoad(std::string_view stored, const Board& before, FileKind k
 }
 
 void ExpectLoad(std::string_view stored, const Board& before, FileKind kind, ExpectedLoad& out) {
+    ExpectLoadOfPlainText(PlainTextOf(stored), before, kind, out);
+}
+
+void ExpectLoadOfPlainText(const std::string& plain, const Board& before, FileKind kind,
+                           ExpectedLoad& out) {
     out.handOffs.clear();
     out.error.clear();
     out.savesWhole = false;
@@ -206,7 +231,6 @@ void ExpectLoad(std::string_view stored, const Board& before, FileKind kind, Exp
         out.handOffs.push_back({HandOff::ClearGrid});
         out.handOffs.push_back({HandOff::PaintAllTiles});
     }
-    const std::string plain = PlainTextOf(stored);
     Model model(plain, out, kind);
     try {
         model.Run();

@@ -100,11 +100,16 @@ struct ExpectedLoad {
 
 // The plain text that a stored (scrambled) file yields through the work file.
 std::string PlainTextOf(std::string_view stored);
+// The same into `plain`, whose storage is reused.
+void PlainTextOf(std::string_view stored, std::string& plain);
 
 // What loading the stored file over the Board `before` must give.
 ExpectedLoad ExpectLoad(std::string_view stored, const Board& before, FileKind kind);
 // The same into `out`, whose storage is reused.
 void ExpectLoad(std::string_view stored, const Board& before, FileKind kind, ExpectedLoad& out);
+// The same from the plain text that PlainTextOf gave for the stored file.
+void ExpectLoadOfPlainText(const std::string& plain, const Board& before, FileKind kind,
+                           ExpectedLoad& out);
 
 bool SameBoard(const Board& a, const Board& b);
 // The first difference between two Boards, for the failure message.

@@ -2,6 +2,7 @@
 // from memory: the same reading and writing code as through the work file, without the files.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "fuzz/fuzz_loads.h"
@@ -15,7 +16,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view plain(reinterpret_cast<const char*>(data), size);
-    nonogram::fuzz::CheckSavedGameText(nonogram::fuzz::Scramble(plain),
-                                       nonogram::fuzz::Hash(plain));
+    // One buffer for every input: its storage is kept from one to the next.
+    static std::string stored;
+    nonogram::fuzz::ScrambleInto(plain, stored);
+    nonogram::fuzz::CheckSavedGameText(stored, nonogram::fuzz::Hash(plain));
     return 0;
 }

@@ -29,12 +29,17 @@ class TextModel {
     }
     std::string ReadLine() {
         std::string line;
+        ReadLine(line);
+        return line;
+    }
+    // The same into `line`, whose storage is reused.
+    void ReadLine(std::string& line) {
+        line.clear();
         while (!AtEof()) {
             char c = text_[pos_++];
             if (c == '\n') break;
             if (c != '\r') line.push_back(c);
         }
-        return line;
     }
     std::string_view Readable() const { return text_; }
 
@@ -44,9 +49,13 @@ class TextModel {
 };
 
 // The stored file of a plain text: every byte combined with the key.
-inline std::string Scramble(std::string_view plain) {
-    std::string stored(plain);
+inline void ScrambleInto(std::string_view plain, std::string& stored) {
+    stored.assign(plain);
     for (char& c : stored) c = static_cast<char>(static_cast<unsigned char>(c) ^ ScrambleKey);
+}
+inline std::string Scramble(std::string_view plain) {
+    std::string stored;
+    ScrambleInto(plain, stored);
     return stored;
 }
 

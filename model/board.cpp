@@ -8,7 +8,7 @@ void ClearBoard(Board& board) {
     board.Cells.fill(csEmpty);
     for (ClueTable* table :
          {&board.ColumnClues, &board.RowClues, &board.ColumnRuns, &board.RowRuns}) {
-        for (auto& line : *table) line.fill(0);
+        *table = ClueTable{};
     }
 }
 

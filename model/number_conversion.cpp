@@ -7,6 +7,8 @@
 namespace nonogram {
 
 std::optional<std::int32_t> ParseInteger(std::string_view line) {
+    // A single digit, as every cell line of a saved game is: at once.
+    if (line.size() == 1 && line[0] >= '0' && line[0] <= '9') return line[0] - '0';
     std::size_t i = 0;
     while (i < line.size() && line[i] == ' ') ++i;
     bool negative = false;

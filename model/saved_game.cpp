@@ -24,18 +24,20 @@ void RunSavedGameLoad(Board& board, BoardView& view, Read&& read) {
 }  // namespace
 
 void WriteCellBlock(const Board& board, TextWriter& text) {
+    // The whole block is put together first and written at once.
+    constexpr std::size_t kMostBytes = 5 * (kLastCellIndex - kFirstCellIndex + 1);
+    char block[kMostBytes];
+    std::size_t size = 0;
     for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
         // The decimal value of the byte, then CR LF.
-        char line[5];
-        std::size_t size = 0;
         const unsigned value = board.Cells[index];
-        if (value >= 100) line[size++] = static_cast<char>('0' + value / 100);
-        if (value >= 10) line[size++] = static_cast<char>('0' + value / 10 % 10);
-        line[size++] = static_cast<char>('0' + value % 10);
-        line[size++] = '\r';
-        line[size++] = '\n';
-        text.Write(std::string_view(line, size));
+        if (value >= 100) block[size++] = static_cast<char>('0' + value / 100);
+        if (value >= 10) block[size++] = static_cast<char>('0' + value / 10 % 10);
+        block[size++] = static_cast<char>('0' + value % 10);
+        block[size++] = '\r';
+        block[size++] = '\n';
     }
+    text.Write(std::string_view(block, size));
 }
 
 // The source text is copied byte for byte and the new block put right behind it. A damaged or
