@@ -19,7 +19,7 @@ std::optional<std::string> Answer(std::vector<const char*> arguments) {
 }
 
 TEST(CommandLine, VersionAndHelpAnswerOtherArgumentsDoNot) {
-    EXPECT_EQ(Answer({"--version"}), std::string("nonogram ") + GAME_VERSION);
+    EXPECT_EQ(Answer({"--version"}), std::string("nonogram ") + NONOGRAM_VERSION);
     ASSERT_TRUE(Answer({"--help"}).has_value());
     EXPECT_TRUE(Answer({"--help"})->starts_with("Usage: nonogram"));
     EXPECT_EQ(Answer({"--help"})->find('\n'), std::string::npos);  // one line
