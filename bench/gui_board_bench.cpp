@@ -48,7 +48,9 @@ struct BigBoard {
 // The grid image's pixel in the middle of grid column (or row) `cell`, from 1.
 constexpr int Middle(int cell) { return kCellPitch * (cell - 1) + kCellPitch / 2; }
 
-void RectangleReleaseOverTheWholeGrid(benchmark::State& state) {
+// Rectangles over the whole grid, left and right in turn; the painting that follows the release
+// is timed with it when `withPaint` is set, and left out of the figure otherwise.
+void ReleaseRectangles(benchmark::State& state, bool withPaint) {
     BigBoard board;
     TFormGlav& form = board.form;
     bool left = true;
@@ -56,34 +58,22 @@ void RectangleReleaseOverTheWholeGrid(benchmark::State& state) {
         state.PauseTiming();
         form.ImageListMouseDown(MouseButton::Left, 1, 1);
         form.ImageListMouseMove(Middle(50), Middle(49));
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         form.ImageListMouseUp(left ? MouseButton::Left : MouseButton::Right, Middle(50),
                               Middle(49));
-        state.PauseTiming();
+        if (!withPaint) state.PauseTiming();
         QCoreApplication::processEvents();
-        state.ResumeTiming();
+        if (!withPaint) state.ResumeTiming();
         left = !left;
     }
 }
+
+void RectangleReleaseOverTheWholeGrid(benchmark::State& state) { ReleaseRectangles(state, false); }
 BENCHMARK(RectangleReleaseOverTheWholeGrid)->Unit(benchmark::kMillisecond);
 
 // The same release with the painting of the window that follows it: what the player waits for.
-void RectangleReleaseAndPaint(benchmark::State& state) {
-    BigBoard board;
-    TFormGlav& form = board.form;
-    bool left = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        form.ImageListMouseDown(MouseButton::Left, 1, 1);
-        form.ImageListMouseMove(Middle(50), Middle(49));
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        form.ImageListMouseUp(left ? MouseButton::Left : MouseButton::Right, Middle(50),
-                              Middle(49));
-        QCoreApplication::processEvents();
-        left = !left;
-    }
-}
+void RectangleReleaseAndPaint(benchmark::State& state) { ReleaseRectangles(state, true); }
 BENCHMARK(RectangleReleaseAndPaint)->Unit(benchmark::kMillisecond);
 
 void DragIntoANewCell(benchmark::State& state) {
