@@ -67,11 +67,17 @@ bool MergeRuns(Grid& grid, int start, int step, int length, PuzzleRandom& random
     }
 }
 
+// The large sets may be drawn afresh to see how a change fares beyond the fixed pictures:
+// NONOGRAM_BENCH_SEED gives another seed, NONOGRAM_BENCH_PER_DENSITY another count per density.
 std::vector<Clues> LargeSet(int width, int height) {
-    PuzzleRandom random(kLargeSeed + static_cast<std::uint64_t>(width));
+    const char* seed = std::getenv("NONOGRAM_BENCH_SEED");
+    PuzzleRandom random(seed ? std::strtoull(seed, nullptr, 10)
+                             : kLargeSeed + static_cast<std::uint64_t>(width));
+    const char* count = std::getenv("NONOGRAM_BENCH_PER_DENSITY");
+    const int perDensity = count && std::atoi(count) > 0 ? std::atoi(count) : kLargePerDensity;
     std::vector<Clues> set;
     for (double density : {0.3, 0.4, 0.5, 0.6}) {
-        for (int i = 0; i < kLargePerDensity; ++i) {
+        for (int i = 0; i < perDensity; ++i) {
             Grid grid = RandomGrid(width, height, density, random);
             // A filled gap may split a crossing line's gap in two: sweep until every line fits.
             for (bool changed = true; changed;) {
