@@ -67,14 +67,21 @@ bool MergeRuns(Grid& grid, int start, int step, int length, PuzzleRandom& random
     }
 }
 
+// The positive number an environment setting gives, else `fallback`.
+double PositiveSetting(const char* name, double fallback) {
+    const char* text = std::getenv(name);
+    const double value = text ? std::atof(text) : 0;
+    return value > 0 ? value : fallback;
+}
+
 // The large sets may be drawn afresh to see how a change fares beyond the fixed pictures:
 // NONOGRAM_BENCH_SEED gives another seed, NONOGRAM_BENCH_PER_DENSITY another count per density.
 std::vector<Clues> LargeSet(int width, int height) {
     const char* seed = std::getenv("NONOGRAM_BENCH_SEED");
     PuzzleRandom random(seed ? std::strtoull(seed, nullptr, 10)
                              : kLargeSeed + static_cast<std::uint64_t>(width));
-    const char* count = std::getenv("NONOGRAM_BENCH_PER_DENSITY");
-    const int perDensity = count && std::atoi(count) > 0 ? std::atoi(count) : kLargePerDensity;
+    const int perDensity =
+        static_cast<int>(PositiveSetting("NONOGRAM_BENCH_PER_DENSITY", kLargePerDensity));
     std::vector<Clues> set;
     for (double density : {0.3, 0.4, 0.5, 0.6}) {
         for (int i = 0; i < perDensity; ++i) {
@@ -151,11 +158,7 @@ void RunSet(benchmark::State& state, const std::vector<Clues>& set, double limit
 void BM_RandomSet(benchmark::State& state) { RunSet(state, RandomSet(), kPerPuzzleLimitSeconds); }
 BENCHMARK(BM_RandomSet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-double LargeLimitSeconds() {
-    const char* limit = std::getenv("NONOGRAM_BENCH_LIMIT");
-    const double seconds = limit ? std::atof(limit) : 0;
-    return seconds > 0 ? seconds : kLargeLimitSeconds;
-}
+double LargeLimitSeconds() { return PositiveSetting("NONOGRAM_BENCH_LIMIT", kLargeLimitSeconds); }
 
 void BM_Random40x40(benchmark::State& state) {
     static const std::vector<Clues> set = LargeSet(40, 40);

@@ -9,6 +9,7 @@
 #include "model/errors.h"
 #include "model/saved_game.h"
 #include "tests/support/files.h"
+#include "tests/support/loading.h"
 #include "tests/support/scratch_dir.h"
 #include "window_fixture.h"
 
@@ -19,27 +20,13 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kAqua = 0xFF00FFFF;
 constexpr QRgb kBlack = 0xFF000000;
 
-// Writes a puzzle file: the lines with CR LF, every byte scrambled.
-void WritePuzzle(const std::string& name, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    WriteScrambled(name, text);
-}
-
-// The 2 x 4 example: column 1 runs 2 and 1 from the top, column 2 one run of 2, rows 1, 2, 1, 1.
-std::vector<std::string> SmallPuzzle() {
-    return {"2",        "4", "2", "1", "gorizontal", "1", "2", "h", "2",
-            "vertical", "1", "h", "2", "h",          "1", "h", "1", "end"};
-}
-
 // 30 x 25 with four clue rows and five clue columns, every line "1 1 1".
-std::vector<std::string> LargePuzzle() {
-    std::vector<std::string> lines{"30", "25", "4", "5", "gorizontal"};
-    for (int c = 0; c < 30; ++c) lines.insert(lines.end(), {"1", "1", "1", "h"});
-    lines.push_back("vertical");
-    for (int r = 0; r < 25; ++r) lines.insert(lines.end(), {"1", "1", "1", "h"});
-    lines.push_back("end");
-    return lines;
+std::string LargePuzzle() {
+    std::string text = Lines({"30", "25", "4", "5", "gorizontal"});
+    for (int c = 0; c < 30; ++c) text += Lines({"1", "1", "1", "h"});
+    text += Lines({"vertical"});
+    for (int r = 0; r < 25; ++r) text += Lines({"1", "1", "1", "h"});
+    return text + Lines({"end"});
 }
 
 bool Uniform(const QImage& image, QRect area, QRgb colour) {
@@ -63,8 +50,8 @@ bool SameInside(const QImage& image, int x, int y, Box sprite) {
 
 TEST(FileLoad, SmallPuzzleAfterALargeOneShowsOnlyTheSmallOne) {
     ScratchDir scratch;
-    WritePuzzle("large.jkr", LargePuzzle());
-    WritePuzzle("small.jkr", SmallPuzzle());
+    WriteScrambled("large.jkr", LargePuzzle());
+    WriteScrambled("small.jkr", ExamplePuzzle());
     Window window;
     window.Show();
     TFormGlav& f = *window.Form;
@@ -99,7 +86,7 @@ TEST(FileLoad, SmallPuzzleAfterALargeOneShowsOnlyTheSmallOne) {
 
 TEST(FileLoad, SavedGameShowsItsFilledCellsAndAShorterBottomGlow) {
     ScratchDir scratch;
-    WritePuzzle("small.jkr", SmallPuzzle());
+    WriteScrambled("small.jkr", ExamplePuzzle());
     Window window;
     window.Show();
     TFormGlav& f = *window.Form;
@@ -144,8 +131,8 @@ std::string ErrorOf(Operation&& operation) {
 // What each file command leaves in the dialogs' names, done or failed.
 TEST(FileLoad, EachFileCommandKeepsTheDialogNames) {
     ScratchDir scratch;
-    WritePuzzle("small.jkr", SmallPuzzle());
-    WritePuzzle("bad.jkr", {"2", "x"});
+    WriteScrambled("small.jkr", ExamplePuzzle());
+    WriteScrambled("bad.jkr", Lines({"2", "x"}));
     Window window;
     window.Show();
     TFormGlav& f = *window.Form;
@@ -203,7 +190,8 @@ TEST(FileLoad, EachFileCommandKeepsTheDialogNames) {
     // loaded; the saved game's name stays.
     std::filesystem::create_directories("game/maps");
     f.ProgramFolder = "game/";
-    WritePuzzle(DefaultPuzzlePath("game/"), {"15", "20", "3", "4", "vertical", "1", "end"});
+    WriteScrambled(DefaultPuzzlePath("game/"),
+                   Lines({"15", "20", "3", "4", "vertical", "1", "end"}));
     f.fileNames = {"other.jkr", "target.sav", "*.sav"};
     EXPECT_EQ(ErrorOf([&] { f.OpenSavedGame(); }), "");
     expectNames({"", "target.sav", "*.sav"}, "open");

@@ -15,14 +15,11 @@
 #include "shell/game.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/files.h"
+#include "tests/support/loading.h"
 #include "tests/support/scratch_dir.h"
 
 namespace nonogram::testing {
 
-// 2 columns, 4 rows; solved by filling column 1 in rows 1, 2, 4 and column 2 in rows 2, 3.
-inline constexpr const char* kDefaultPuzzleText =
-    "2\r\n4\r\n2\r\n1\r\ngorizontal\r\n1\r\n2\r\nh\r\n2\r\nvertical\r\n1\r\nh\r\n2\r\nh\r\n1\r\nh\r"
-    "\n1\r\nend\r\n";
 // 3 x 3, solved by the middle column.
 inline constexpr const char* kSmallPuzzleText =
     "3\r\n3\r\n1\r\n1\r\ngorizontal\r\n0\r\nh\r\n3\r\nh\r\n0\r\nvertical\r\n1\r\nh\r\n1\r\nh\r\n1\r"
@@ -36,7 +33,7 @@ class GameTest : public ::testing::Test {
     void SetUp() override {
         std::filesystem::create_directory(scratch_.path() / "maps");
         std::filesystem::create_directory(scratch_.path() / "saves");
-        WriteScrambled(MapPath(kDefaultPuzzleName), kDefaultPuzzleText);
+        WriteScrambled(MapPath(kDefaultPuzzleName), ExamplePuzzle());
         WriteScrambled(MapPath("small.jkr"), kSmallPuzzleText);
         game_ = std::make_unique<Game>(GlavServices{&sound_, &help_, &dialogs_, &report_},
                                        QSize(1024, 768), Folder());

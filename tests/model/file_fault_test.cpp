@@ -27,6 +27,7 @@
 #include "model/scramble.h"
 #include "tests/support/error_of.h"
 #include "tests/support/files.h"
+#include "tests/support/loading.h"
 #include "tests/support/scratch_dir.h"
 
 namespace nonogram {
@@ -34,15 +35,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ErrorOf;
+using testing::ExamplePuzzle;
 using testing::ReadBytes;
 using testing::Scrambled;
 using testing::ScratchDir;
 using testing::WriteBytes;
-
-// The 2 x 4 puzzle with two clue rows and one clue column.
-constexpr std::string_view kPuzzleText =
-    "2\r\n4\r\n2\r\n1\r\ngorizontal\r\n1\r\n2\r\nh\r\n2\r\nvertical\r\n1\r\nh\r\n2\r\nh\r\n1\r\nh\r"
-    "\n1\r\nend\r\n";
 
 bool SameBoard(const Board& a, const Board& b) {
     return a.Cells == b.Cells && a.GridWidth == b.GridWidth && a.GridHeight == b.GridHeight &&
@@ -192,7 +189,7 @@ class SmallDisk {
 class FileFaultTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(WriteBytes(puzzle_, Scrambled(kPuzzleText))) << puzzle_;
+        ASSERT_TRUE(WriteBytes(puzzle_, Scrambled(ExamplePuzzle()))) << puzzle_;
         names_.OpenDialogNew = puzzle_.string();
         LoadPuzzle(names_.OpenDialogNew, board_, view_);
         board_.SourceKind = skPuzzle;
@@ -334,7 +331,7 @@ TEST_F(FileFaultTest, SaveFromADamagedSourceIsRefusedAndKeepsTheOldGame) {
     fs::path old = scratch_.path() / "old.sav";
     SaveTo(old);
     const std::string oldBytes = ReadBytes(old);
-    const std::string puzzle(kPuzzleText);
+    const std::string puzzle = ExamplePuzzle();
     const struct {
         const char* what;
         std::string text;
@@ -355,7 +352,7 @@ TEST_F(FileFaultTest, SaveFromADamagedSourceIsRefusedAndKeepsTheOldGame) {
         EXPECT_EQ(ReadBytes(old), oldBytes) << source.what;
     }
     // A whole puzzle text saves, and the game reads back with its cells.
-    ASSERT_TRUE(WriteBytes(puzzle_, Scrambled(kPuzzleText))) << puzzle_;
+    ASSERT_TRUE(WriteBytes(puzzle_, Scrambled(ExamplePuzzle()))) << puzzle_;
     ASSERT_EQ(ErrorOf([&] { LoadPuzzle(names_.OpenDialogNew, board_, view_); }), "");
     board_.Cells[CellIndex(2, 2)] = csCrossed;
     SaveTo(old);

@@ -23,6 +23,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/error_of.h"
 #include "tests/support/files.h"
+#include "tests/support/loading.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/unprivileged.h"
 
@@ -31,23 +32,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ErrorOf;
+using testing::ExamplePuzzle;
 using testing::ReadBytes;
 using testing::RunInChild;
 using testing::ScratchDir;
 using testing::WriteBytes;
 using testing::WriteScrambled;
 
-// The 2 x 4 puzzle with two clue rows and one clue column.
-constexpr std::string_view kPuzzleText =
-    "2\r\n4\r\n2\r\n1\r\ngorizontal\r\n1\r\n2\r\nh\r\n2\r\nvertical\r\n1\r\nh\r\n2\r\nh\r\n1\r\nh\r"
-    "\n1\r\nend\r\n";
-
 // A folder with the puzzle "p.jkr" loaded into the Board, a few cells marked, and the bytes a
 // save of that game writes ("reference.sav").
 class FileSafetyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        WriteScrambled(puzzle_, std::string(kPuzzleText));
+        WriteScrambled(puzzle_, ExamplePuzzle());
         LoadPuzzle(puzzle_.string(), board_, view_);
         board_.SourceKind = skPuzzle;
         board_.Cells[CellIndex(1, 1)] = csFilled;

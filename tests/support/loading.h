@@ -23,7 +23,8 @@ inline std::string Lines(std::initializer_list<std::string> lines) {
     return text;
 }
 
-// The 2 x 4 example puzzle: columns 1 2 | 2, rows 1, 2, 1, 1.
+// The 2 x 4 example puzzle: columns 1 2 | 2, rows 1, 2, 1, 1. Solved by filling column 1 in
+// rows 1, 2, 4 and column 2 in rows 2, 3.
 inline std::string ExamplePuzzle() {
     return Lines({"2", "4", "2", "1", "gorizontal", "1", "2", "h", "2", "vertical", "1", "h", "2",
                   "h", "1", "h", "1", "end"});

@@ -37,13 +37,19 @@ other_window() {
 }
 window_gone() { ! xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | grep -qx "$1"; }
 
+# focus_opened SECONDS WHAT: waits for a window besides the main one, fails with "no WHAT" when
+# none opens, and gives it the keyboard; OPENED is the window.
+focus_opened() {
+    wait_until "$1" other_window || fail "no $2"
+    OPENED=$(other_window)
+    xdotool windowfocus --sync "$OPENED" 2>/dev/null || true
+    sleep 0.3
+}
+
 # answer_dialog NAME: types NAME into the file dialog that opens and confirms it.
 answer_dialog() {
-    wait_until 20 other_window || fail "no file dialog"
-    local dialog
-    dialog=$(other_window)
-    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-    sleep 0.3
+    focus_opened 20 "file dialog"
+    local dialog=$OPENED
     xdotool key --window "$dialog" ctrl+a
     xdotool type --delay 20 "$1"
     xdotool key Return

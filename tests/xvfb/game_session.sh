@@ -107,11 +107,8 @@ slow_key() {
 
 # cancel_dialog: cancels the file dialog that opens with Escape; nothing else may open.
 cancel_dialog() {
-    wait_until 20 other_window || fail "no file dialog"
-    local dialog
-    dialog=$(other_window)
-    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-    sleep 0.3
+    focus_opened 20 "file dialog"
+    local dialog=$OPENED
     slow_key Escape
     wait_until 20 window_gone "$dialog" || fail "Escape left the file dialog open"
     sleep 0.7
@@ -120,12 +117,9 @@ cancel_dialog() {
 
 # dismiss_error: the error box that opens, closed with Escape; nothing else may open.
 dismiss_error() {
-    wait_until 10 other_window || fail "no error box"
-    local box
-    box=$(other_window)
+    focus_opened 10 "error box"
+    local box=$OPENED
     expect_eq "$(xdotool getwindowname "$box")" "Duredero vazizozare" "the error box's title"
-    xdotool windowfocus --sync "$box" 2>/dev/null || true
-    sleep 0.3
     slow_key Escape
     wait_until 10 window_gone "$box" || fail "the error box stayed open"
     sleep 0.7
