@@ -13,7 +13,8 @@ namespace nonogram {
 
 // A grid under search with the known cells of each line as bit masks beside it (bit i: cell i of
 // the line in reading order), kept in step with the cells so that the line solver reads a line
-// without gathering it. The masks are kept only while every line fits a mask (Propagation::Masked).
+// without gathering it. The masks are kept only while every row and every column is short enough
+// for one.
 struct Work {
     nonogram::Grid Grid;
     std::vector<std::uint64_t> Filled;
@@ -26,9 +27,6 @@ class Propagation {
   public:
     // `runs`: the rows' runs, then the columns', each without zeros.
     Propagation(int width, int height, std::vector<LineClue> runs);
-
-    // Whether the grid keeps line masks: every row and every column is short enough for one.
-    bool Masked() const { return masked_; }
 
     // The work state of a grid, its line masks filled in.
     Work WorkOf(const Grid& grid) const;
@@ -86,7 +84,7 @@ class Propagation {
     int width_;
     int height_;
     std::vector<LineClue> runs_;
-    bool masked_ = false;
+    bool masked_ = false;       // every line fits a mask: the work state keeps line masks
     bool unplaceable_ = false;  // some line's runs cannot fit its length: no solution
     LineSolver solver_;
     std::vector<std::uint8_t> line_;
