@@ -4,6 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "rules/activity_heap.h"
 #include "rules/line_runs.h"
 #include "rules/propagation.h"
 
@@ -74,85 +75,6 @@ long long Luby(long long i) {
     }
     return 1LL << power;
 }
-
-// The unknown cells by activity, the most active on top.
-class ActivityHeap {
-  public:
-    void Reset(std::vector<double> activity) {
-        activity_ = std::move(activity);
-        at_.assign(activity_.size(), -1);
-        heap_.clear();
-        bump_ = 1;
-    }
-    bool Contains(int cell) const { return at_[static_cast<std::size_t>(cell)] >= 0; }
-    void Insert(int cell) {
-        if (Contains(cell)) return;
-        heap_.push_back(cell);
-        Up(static_cast<int>(heap_.size()) - 1);
-    }
-    // The most active cell, taken out; -1 when none is left.
-    int Pop() {
-        if (heap_.empty()) return -1;
-        const int top = heap_[0];
-        at_[static_cast<std::size_t>(top)] = -1;
-        const int last = heap_.back();
-        heap_.pop_back();
-        if (!heap_.empty()) {
-            Place(last, 0);
-            Down(0);
-        }
-        return top;
-    }
-    std::size_t Size() const { return heap_.size(); }
-    // Raises a cell's activity by the present bump; Decay makes later bumps count more.
-    void Bump(int cell) {
-        double& activity = activity_[static_cast<std::size_t>(cell)];
-        activity += bump_;
-        if (activity > 1e100) {
-            for (double& a : activity_) a *= 1e-100;
-            bump_ *= 1e-100;
-        }
-        if (Contains(cell)) Up(at_[static_cast<std::size_t>(cell)]);
-    }
-    void Decay(double factor) { bump_ /= factor; }
-
-  private:
-    double Of(int at) const {
-        return activity_[static_cast<std::size_t>(heap_[static_cast<std::size_t>(at)])];
-    }
-    void Place(int cell, int at) {
-        heap_[static_cast<std::size_t>(at)] = cell;
-        at_[static_cast<std::size_t>(cell)] = at;
-    }
-    void Up(int at) {
-        const int cell = heap_[static_cast<std::size_t>(at)];
-        const double activity = activity_[static_cast<std::size_t>(cell)];
-        while (at > 0 && Of((at - 1) / 2) < activity) {
-            Place(heap_[static_cast<std::size_t>((at - 1) / 2)], at);
-            at = (at - 1) / 2;
-        }
-        Place(cell, at);
-    }
-    void Down(int at) {
-        const int size = static_cast<int>(heap_.size());
-        const int cell = heap_[static_cast<std::size_t>(at)];
-        const double activity = activity_[static_cast<std::size_t>(cell)];
-        for (;;) {
-            int child = 2 * at + 1;
-            if (child >= size) break;
-            if (child + 1 < size && Of(child + 1) > Of(child)) ++child;
-            if (Of(child) <= activity) break;
-            Place(heap_[static_cast<std::size_t>(child)], at);
-            at = child;
-        }
-        Place(cell, at);
-    }
-
-    std::vector<double> activity_;
-    std::vector<int> heap_;
-    std::vector<int> at_;  // per cell: its place in heap_, or -1
-    double bump_ = 1;
-};
 
 // The search for one puzzle: probing at the top, then a search that learns from its dead ends
 // and counts solutions up to two.
