@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "rules/activity_heap.h"
+#include "rules/clause_store.h"
 #include "rules/line_runs.h"
 #include "rules/propagation.h"
 
@@ -53,11 +54,6 @@ using Clock = std::chrono::steady_clock;
 std::uint8_t Other(std::uint8_t value) {
     return value == LineCell::Filled ? LineCell::Empty : LineCell::Filled;
 }
-
-// A literal says "cell has value": cell * 2 + (value == LineCell::Empty).
-int Literal(int cell, std::uint8_t value) { return cell * 2 + (value == LineCell::Empty ? 1 : 0); }
-int CellOf(int literal) { return literal >> 1; }
-std::uint8_t ValueOf(int literal) { return (literal & 1) ? LineCell::Empty : LineCell::Filled; }
 
 // The Luby sequence 1 1 2 1 1 2 4 1 1 2 ... (from i = 0): the lengths of the runs between
 // restarts, in units of kRestartUnit dead ends.
@@ -128,11 +124,6 @@ class Engine {
     static constexpr int kLearned = -2;   // ChooseBranch: a trial met a dead end
     static constexpr int kComplete = -3;  // ChooseBranch: a trial completed the grid
 
-    struct Clause {
-        std::vector<int> Literals;  // the first two are watched
-        double Activity = 0;
-        bool Learned = true;  // false: a solution's blocking clause, which is never dropped
-    };
     // A dead end: the line without a placement, or the clause whose literals are all false.
     struct Conflict {
         int Line = -1;
@@ -146,13 +137,6 @@ class Engine {
     void Stamp();
     // Line logic and the learned clauses to a fixpoint. False on a dead end.
     bool Deduce(Work& work, Conflict& conflict);
-    bool LiteralTrue(const Work& work, int literal) const {
-        return work.Grid.Cells[static_cast<std::size_t>(CellOf(literal))] == ValueOf(literal);
-    }
-    bool LiteralFalse(const Work& work, int literal) const {
-        const std::uint8_t value = work.Grid.Cells[static_cast<std::size_t>(CellOf(literal))];
-        return value != LineCell::Unknown && value != ValueOf(literal);
-    }
     // The literal that a cell's present value falsifies.
     int Opposite(const Work& work, int cell) const {
         return Literal(cell, Other(work.Grid.Cells[static_cast<std::size_t>(cell)]));
@@ -203,12 +187,10 @@ class Engine {
     std::vector<std::uint8_t> phase_;             // per cell: the value it had last
     std::vector<std::uint8_t> explained_;         // per cell: explanations_ holds its reason
     std::vector<std::vector<int>> explanations_;  // per cell set by a line: the cells it rests on
-    std::vector<Clause> clauses_;
-    std::vector<std::vector<int>> watches_;  // per literal: the clauses watching it
+    ClauseStore clauses_;
     std::vector<int> learned_;
     std::vector<int> antecedents_;
     std::vector<std::uint8_t> seen_;
-    double clauseBump_ = 1;
     ActivityHeap heap_;
     std::vector<int> candidates_;
     std::uint8_t branchValue_ = LineCell::Filled;
@@ -345,37 +327,17 @@ bool Engine::Deduce(Work& work, Conflict& conflict) {
         // The clauses watching a literal that the new cells made false.
         while (watched_ < trail.size()) {
             const int falsified = Opposite(work, trail[watched_++]);
-            std::vector<int>& watching = watches_[static_cast<std::size_t>(falsified)];
-            std::size_t kept = 0;
-            for (std::size_t w = 0; w < watching.size(); ++w) {
-                const int index = watching[w];
-                std::vector<int>& literals = clauses_[static_cast<std::size_t>(index)].Literals;
-                if (literals[0] == falsified) std::swap(literals[0], literals[1]);
-                if (LiteralTrue(work, literals[0])) {
-                    watching[kept++] = index;
-                    continue;
-                }
-                bool moved = false;
-                for (std::size_t k = 2; k < literals.size() && !moved; ++k) {
-                    if (LiteralFalse(work, literals[k])) continue;
-                    std::swap(literals[1], literals[k]);
-                    watches_[static_cast<std::size_t>(literals[1])].push_back(index);
-                    moved = true;
-                }
-                if (moved) continue;
-                watching[kept++] = index;
-                if (LiteralFalse(work, literals[0])) {
-                    for (++w; w < watching.size(); ++w) watching[kept++] = watching[w];
-                    watching.resize(kept);
-                    propagation_.ClearQueue();
-                    conflict = {-1, index};
-                    return false;
-                }
-                reason_[static_cast<std::size_t>(CellOf(literals[0]))] = index;
-                propagation_.Learn(work, CellOf(literals[0]), ValueOf(literals[0]));
-                Stamp();
+            const int dead =
+                clauses_.Visit(falsified, work.Grid.Cells, [&](int clause, int literal) {
+                    reason_[static_cast<std::size_t>(CellOf(literal))] = clause;
+                    propagation_.Learn(work, CellOf(literal), ValueOf(literal));
+                    Stamp();
+                });
+            if (dead >= 0) {
+                propagation_.ClearQueue();
+                conflict = {-1, dead};
+                return false;
             }
-            watching.resize(kept);
         }
     }
 }
@@ -422,9 +384,8 @@ void Engine::Antecedents(const Work& work, int cell, const Conflict& conflict,
         }
     }
     if (clause < 0) return;
-    Clause& source = clauses_[static_cast<std::size_t>(clause)];
-    source.Activity += clauseBump_;
-    for (int literal : source.Literals) {
+    clauses_.Bump(clause);
+    for (int literal : clauses_.Literals(clause)) {
         const int from = CellOf(literal);
         if (from != cell && cellLevel_[static_cast<std::size_t>(from)] > 0) out.push_back(from);
     }
@@ -481,7 +442,7 @@ int Engine::Analyze(const Work& work, const Conflict& conflict) {
         }
     }
     heap_.Decay(kActivityDecay);
-    clauseBump_ /= 0.999;
+    clauses_.Decay();
     return back;
 }
 
@@ -504,12 +465,7 @@ void Engine::Backjump(Work& work, int level, bool keepPhase) {
 void Engine::AddAndAssert(Work& work, std::vector<int> literals, bool learned) {
     const int first = literals[0];
     int reason = kDecision;  // a clause of one literal: the cell holds for good
-    if (literals.size() >= 2) {
-        reason = static_cast<int>(clauses_.size());
-        watches_[static_cast<std::size_t>(literals[0])].push_back(reason);
-        watches_[static_cast<std::size_t>(literals[1])].push_back(reason);
-        clauses_.push_back({std::move(literals), clauseBump_, learned});
-    }
+    if (literals.size() >= 2) reason = clauses_.Add(std::move(literals), learned);
     reason_[static_cast<std::size_t>(CellOf(first))] = reason;
     propagation_.Learn(work, CellOf(first), ValueOf(first));
     Stamp();
@@ -523,34 +479,9 @@ void Engine::LearnFrom(Work& work, const Conflict& conflict) {
 }
 
 void Engine::DropClauses() {
-    // Called at level 0, where no clause is the reason of a cell that analysis visits: keeps the
-    // more used half of the learned clauses, the short ones and every blocking clause.
-    std::vector<double> activities;
-    for (const Clause& clause : clauses_) {
-        if (clause.Learned && clause.Literals.size() > 2) activities.push_back(clause.Activity);
-    }
-    if (activities.empty()) return;
-    const auto middle = activities.begin() + static_cast<std::ptrdiff_t>(activities.size() / 2);
-    std::nth_element(activities.begin(), middle, activities.end());
-    const double median = *middle;
-    std::vector<int> renumbered(clauses_.size(), -1);
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < clauses_.size(); ++k) {
-        Clause& clause = clauses_[k];
-        if (clause.Learned && clause.Literals.size() > 2 && clause.Activity < median) continue;
-        renumbered[k] = static_cast<int>(kept);
-        if (kept != k) clauses_[kept] = std::move(clause);
-        ++kept;
-    }
-    clauses_.resize(kept);
-    for (std::vector<int>& watching : watches_) {
-        std::size_t w = 0;
-        for (int index : watching) {
-            const int now = renumbered[static_cast<std::size_t>(index)];
-            if (now >= 0) watching[w++] = now;
-        }
-        watching.resize(w);
-    }
+    // Called at level 0, where no clause is the reason of a cell that analysis visits.
+    const std::vector<int> renumbered = clauses_.DropLessUsed();
+    if (renumbered.empty()) return;
     for (int& reason : reason_) {
         if (reason >= 0)
             reason = renumbered[static_cast<std::size_t>(reason)] >= 0
@@ -627,7 +558,7 @@ void Engine::Search(Work& work) {
     seen_.assign(cells, 0);
     explained_.assign(cells, 0);
     explanations_.assign(cells, {});
-    watches_.assign(2 * cells, {});
+    clauses_.Reset(cells);
     // Probing's scores order the first branches; dead ends soon take over.
     const double top = std::max(1.0, *std::max_element(priority_.begin(), priority_.end()));
     std::vector<double> activity(cells);
@@ -666,7 +597,7 @@ void Engine::Search(Work& work) {
                 for (std::uint8_t& phase : phase_)
                     phase = (Noise() & 1) ? LineCell::Filled : LineCell::Empty;
             }
-            if (clauses_.size() > clauseLimit) {
+            if (clauses_.Size() > clauseLimit) {
                 DropClauses();
                 clauseLimit += clauseLimit / 10;
             }
