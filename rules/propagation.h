@@ -25,6 +25,8 @@ struct Work {
 // takes back; probing undoes each trial by it and the search backtracks along it.
 class Propagation {
   public:
+    // Throws std::invalid_argument when the clues do not match a grid of at least one cell.
+    explicit Propagation(const Clues& clues);
     // `runs`: the rows' runs, then the columns', each without zeros.
     Propagation(int width, int height, std::vector<LineClue> runs);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <stdexcept>
 
 #include "rules/activity_heap.h"
 #include "rules/clause_store.h"
@@ -26,27 +25,6 @@ LineClue RunsOf(const Grid& grid, int start, int step, int count) {
         },
         [&](int, int size) { runs.push_back(size); });
     return runs;
-}
-
-LineClue Normalized(const LineClue& clue) {
-    LineClue runs;
-    for (int run : clue) {
-        if (run != 0) runs.push_back(run);
-    }
-    return runs;
-}
-
-// The rows' runs, then the columns', without zeros.
-std::vector<LineClue> SolverLines(const Clues& clues) {
-    if (clues.Width < 1 || clues.Height < 1 ||
-        clues.Columns.size() != static_cast<std::size_t>(clues.Width) ||
-        clues.Rows.size() != static_cast<std::size_t>(clues.Height)) {
-        throw std::invalid_argument("the clues do not match the grid size");
-    }
-    std::vector<LineClue> lines;
-    for (const LineClue& row : clues.Rows) lines.push_back(Normalized(row));
-    for (const LineClue& column : clues.Columns) lines.push_back(Normalized(column));
-    return lines;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -207,7 +185,7 @@ Engine::Engine(const Clues& clues, const SolveOptions& options)
     : width_(clues.Width),
       height_(clues.Height),
       cells_(clues.Width * clues.Height),
-      propagation_(clues.Width, clues.Height, SolverLines(clues)),
+      propagation_(clues),
       options_(options) {
     if (options.TimeLimitSeconds) {
         deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
