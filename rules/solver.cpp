@@ -6,6 +6,7 @@
 #include "rules/activity_heap.h"
 #include "rules/clause_store.h"
 #include "rules/line_runs.h"
+#include "rules/probing.h"
 #include "rules/propagation.h"
 
 namespace nonogram {
@@ -53,8 +54,8 @@ long long Luby(long long i) {
 // The search for one puzzle: probing at the top, then a search that learns from its dead ends
 // and counts solutions up to two.
 //
-// Probing tries both values of every unknown cell with line logic and keeps what follows either
-// way, in sweeps until one teaches nothing.
+// Probing (rules/probing) tries both values of every unknown cell with line logic and keeps what
+// follows either way, in rounds until one teaches nothing.
 //
 // The search then keeps one grid and takes assignments back along the propagation's trail. Each
 // cell set below the top has a decision level and a reason: a decision, a learned clause, or the
@@ -69,7 +70,7 @@ long long Luby(long long i) {
 // differs from it. Restarts after a growing number of dead ends keep the learned clauses, drop
 // the less used half when there are many, and now and then draw fresh values to try first. The
 // random draws come from a fixed seed: a puzzle always takes the same path.
-class Engine {
+class Engine : private ProbeWatch {
   public:
     Engine(const Clues& clues, const SolveOptions& options);
 
@@ -82,7 +83,7 @@ class Engine {
     // time is up.
     void Search(Work& work);
 
-    bool Stopped() const { return timedOut_ || solutions_.size() >= 2; }
+    bool Stopped() const override { return timedOut_ || solutions_.size() >= 2; }
     bool TimedOut() const { return timedOut_; }
     const std::vector<Grid>& Solutions() const { return solutions_; }
     SolveStats& Stats() {
@@ -110,6 +111,16 @@ class Engine {
 
     void Record(const Grid& solution);
     bool CheckClock();
+
+    // What probing tells the search and asks of it.
+    bool TimeUp(long long trials) override {
+        return ((stats_.Probes + trials) & 63) == 0 && CheckClock();
+    }
+    void Completed(const Grid& solution) override { Record(solution); }
+    void Taught(int cell, long long filledTaught, long long emptyTaught) override {
+        priority_[static_cast<std::size_t>(cell)] =
+            static_cast<double>((filledTaught + 1) * (emptyTaught + 1));
+    }
 
     // Stamps the trail's new cells with the level, their position and the line that set them.
     void Stamp();
@@ -147,11 +158,7 @@ class Engine {
     SolveStats stats_;
     bool timedOut_ = false;
 
-    // Probing.
-    std::vector<std::pair<int, std::uint8_t>> fillTrial_;  // the cells the filled trial set
-    std::vector<int> emptyTrial_;                          // the cells the empty trial set
-    std::vector<std::uint8_t> emptyTrialValue_;            // per cell: what the empty trial set
-    std::vector<double> priority_;  // per cell: how much its two trials taught, for the search
+    std::vector<double> priority_;  // per cell: how much its two probing trials taught
 
     // The search.
     int level_ = 0;
@@ -191,9 +198,7 @@ Engine::Engine(const Clues& clues, const SolveOptions& options)
         deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                        std::chrono::duration<double>(*options.TimeLimitSeconds));
     }
-    const auto cells = static_cast<std::size_t>(cells_);
-    emptyTrialValue_.assign(cells, LineCell::Unknown);
-    priority_.assign(cells, 0);
+    priority_.assign(static_cast<std::size_t>(cells_), 0);
 }
 
 bool Engine::PropagateAll(Work& work) { return propagation_.PropagateAll(work, stats_.Passes); }
@@ -209,73 +214,11 @@ void Engine::Record(const Grid& solution) {
     }
 }
 
-// ---- Probing ----
-
 bool Engine::Probe(Work& work) {
-    Grid& grid = work.Grid;
-    const std::vector<int>& trail = propagation_.Trail();
-    long long unknown = std::count(grid.Cells.begin(), grid.Cells.end(), LineCell::Unknown);
-    auto trial = [&](int index, std::uint8_t value) {
-        propagation_.ClearTrail();
-        return propagation_.Assign(work, index, value);
-    };
-    bool changed = true;
-    while (changed && !Stopped()) {
-        changed = false;
-        for (int index = 0; index < cells_ && !Stopped(); ++index) {
-            if (grid.Cells[static_cast<std::size_t>(index)] != LineCell::Unknown) continue;
-            if ((stats_.Probes & 63) == 0 && CheckClock()) return true;
-            stats_.Probes += 2;
-
-            const bool fillWorks = trial(index, LineCell::Filled);
-            const long long fillTaught = static_cast<long long>(trail.size());
-            if (fillWorks && fillTaught == unknown) Record(grid);
-            fillTrial_.clear();
-            for (int cell : trail)
-                fillTrial_.emplace_back(cell, grid.Cells[static_cast<std::size_t>(cell)]);
-            propagation_.Undo(work);
-
-            const bool emptyWorks = trial(index, LineCell::Empty);
-            const long long emptyTaught = static_cast<long long>(trail.size());
-            if (emptyWorks && emptyTaught == unknown) Record(grid);
-            if (!fillWorks && !emptyWorks) return false;
-            if (!fillWorks) {  // keep the empty trial
-                unknown -= emptyTaught;
-                propagation_.ClearTrail();
-                changed = true;
-                continue;
-            }
-            emptyTrial_.assign(trail.begin(), trail.end());
-            for (int cell : trail)
-                emptyTrialValue_[static_cast<std::size_t>(cell)] =
-                    grid.Cells[static_cast<std::size_t>(cell)];
-            propagation_.Undo(work);
-            if (!emptyWorks) {  // take the filled trial back
-                for (int cell : emptyTrial_)
-                    emptyTrialValue_[static_cast<std::size_t>(cell)] = LineCell::Unknown;
-                for (const auto& [cell, value] : fillTrial_) propagation_.Set(work, cell, value);
-                unknown -= fillTaught;
-                changed = true;
-                continue;
-            }
-            // Both values are possible: whatever both trials agree on holds either way.
-            for (const auto& [cell, value] : fillTrial_) {
-                if (emptyTrialValue_[static_cast<std::size_t>(cell)] == value)
-                    propagation_.Learn(work, cell, value);
-            }
-            for (int cell : emptyTrial_)
-                emptyTrialValue_[static_cast<std::size_t>(cell)] = LineCell::Unknown;
-            if (!trail.empty()) {
-                changed = true;
-                if (!propagation_.Propagate(work)) return false;
-                unknown -= static_cast<long long>(trail.size());
-                propagation_.ClearTrail();
-            }
-            priority_[static_cast<std::size_t>(index)] =
-                static_cast<double>((fillTaught + 1) * (emptyTaught + 1));
-        }
-    }
-    return true;
+    Prober prober(cells_);
+    const bool consistent = prober.Run(propagation_, work, ProbeKeep::Agreement, *this);
+    stats_.Probes += prober.Trials();
+    return consistent;
 }
 
 // ---- The search ----
