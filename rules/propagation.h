@@ -39,7 +39,9 @@ class Propagation {
     // Sets an unknown cell, records it in the trail and queues its row and column but `line`,
     // the line whose logic found it (-1: none).
     void Learn(Work& work, int index, std::uint8_t value, int line = -1);
-    // Line logic from every line, counting its rounds in `passes`; clears the trail.
+    // Line logic from every line; clears the trail. Counts its passes in `passes`: the first goes
+    // over every row and then every column, each later one over the lines across the cells that
+    // the pass before set.
     bool PropagateAll(Work& work, int& passes);
     // Sets unknown cell `index`, records it and runs line logic from its row and column.
     bool Assign(Work& work, int index, std::uint8_t value);
