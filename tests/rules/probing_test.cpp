@@ -110,40 +110,37 @@ TEST(Probing, TheWatchHearsSolutionsAndTrialsAndMayStopProbing) {
     const Clues diagonals{2, 2, {{1}, {1}}, {{1}, {1}}};
     const Grid falling = PictureOf({"#.", ".#"});
     const Grid rising = PictureOf({".#", "#."});
-    {
+    // To the end, or cut short after the first cell: by the two solutions it showed, or by the
+    // time before the second cell, whose trials are then not made.
+    const struct {
+        const char* name;
+        std::size_t stopAfter;
+        std::size_t timeUpAt;
+        std::vector<long long> askedAt;
+        std::size_t solutions;
+        std::size_t taught;  // cells whose both values survived
+    } cases[] = {
+        {"to the end", 100, 0, {0, 2, 4, 6}, 8, 4},
+        {"stopped after two solutions", 2, 0, {0}, 2, 1},
+        {"time up before the second cell", 100, 2, {0, 2}, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Fixpoint puzzle(diagonals);
         Prober prober(4);
         RecordingWatch watch;
+        watch.stopAfter = c.stopAfter;
+        watch.timeUpAt = c.timeUpAt;
         EXPECT_TRUE(prober.Run(puzzle.lines, puzzle.work, ProbeKeep::Agreement, watch));
-        EXPECT_EQ(watch.askedAt, (std::vector<long long>{0, 2, 4, 6}));
-        EXPECT_EQ(prober.Trials(), 8);
+        EXPECT_EQ(watch.askedAt, c.askedAt);
+        EXPECT_EQ(prober.Trials(), static_cast<long long>(c.solutions));  // each shows one
         EXPECT_EQ(prober.Rounds(), 1);
-        ASSERT_EQ(watch.solutions.size(), 8u);
+        ASSERT_EQ(watch.solutions.size(), c.solutions);
         EXPECT_EQ(watch.solutions[0], falling);  // cell 0 filled
         EXPECT_EQ(watch.solutions[1], rising);   // cell 0 empty
-        ASSERT_EQ(watch.taught.size(), 4u);
+        ASSERT_EQ(watch.taught.size(), c.taught);
         EXPECT_EQ(watch.taught[0], (std::vector<int>{0, 4, 4}));
-        EXPECT_EQ(puzzle.work.Grid, Grid(2, 2));
-    }
-    {
-        // Stopped after the first cell's two solutions.
-        Fixpoint puzzle(diagonals);
-        Prober prober(4);
-        RecordingWatch watch;
-        watch.stopAfter = 2;
-        EXPECT_TRUE(prober.Run(puzzle.lines, puzzle.work, ProbeKeep::Agreement, watch));
-        EXPECT_EQ(prober.Trials(), 2);
-        EXPECT_EQ(watch.solutions.size(), 2u);
-    }
-    {
-        // The time is up before the second cell: its trials are not made.
-        Fixpoint puzzle(diagonals);
-        Prober prober(4);
-        RecordingWatch watch;
-        watch.timeUpAt = 2;
-        EXPECT_TRUE(prober.Run(puzzle.lines, puzzle.work, ProbeKeep::Agreement, watch));
-        EXPECT_EQ(prober.Trials(), 2);
-        EXPECT_EQ(watch.askedAt.size(), 2u);
+        EXPECT_EQ(puzzle.work.Grid, Grid(2, 2));  // nothing found
     }
 }
 
