@@ -15,7 +15,7 @@
 #include "model/puzzle_loader.h"
 #include "model/puzzle_text.h"
 #include "model/saved_game.h"
-#include "model/scramble.h"
+#include "model/work_file.h"
 #include "tests/support/error_of.h"
 
 namespace nonogram::fuzz {

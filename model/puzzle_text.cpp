@@ -5,7 +5,7 @@
 
 #include "model/errors.h"
 #include "model/number_conversion.h"
-#include "model/scramble.h"
+#include "model/work_file.h"
 
 namespace nonogram {
 namespace {

@@ -6,6 +6,7 @@
 #include "model/puzzle_loader.h"
 #include "model/puzzle_text.h"
 #include "model/scramble.h"
+#include "model/work_file.h"
 
 namespace nonogram {
 namespace {

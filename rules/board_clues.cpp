@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "model/scramble.h"
 #include "model/text_file.h"
+#include "model/work_file.h"
 
 namespace nonogram {
 namespace {

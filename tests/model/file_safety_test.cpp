@@ -19,7 +19,7 @@
 #include "model/file_calls.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
-#include "model/scramble.h"
+#include "model/work_file.h"
 #include "tests/support/child_process.h"
 #include "tests/support/error_of.h"
 #include "tests/support/files.h"
