@@ -13,7 +13,6 @@
 #include "fuzz/game_text_model.h"
 #include "model/errors.h"
 #include "model/puzzle_loader.h"
-#include "model/puzzle_text.h"
 #include "model/saved_game.h"
 #include "model/work_file.h"
 #include "tests/support/error_of.h"

@@ -1,6 +1,6 @@
 #include "model/puzzle_loader.h"
 
-#include "model/puzzle_text.h"
+#include "model/game_text.h"
 
 namespace nonogram {
 namespace {
@@ -26,6 +26,16 @@ void LoadPuzzleText(std::string_view plainText, Board& board, BoardView& view) {
         TextReader text = TextReader::FromText(plainText);
         ReadGameText(text, board, view, LoadKind::Puzzle);
     });
+}
+
+void LayOutAndShowBoard(const Board& board, BoardView& view, std::int32_t bottom) {
+    view.LayoutBoard(board.GridWidth, board.GridHeight, board.TopDepth, board.LeftDepth, bottom);
+    view.DrawMajorLines();
+    view.ShowBoard();
+}
+
+std::int32_t FrameHeight(const Board& board) {
+    return ClueFrameExtent(board.TopDepth, board.GridHeight);
 }
 
 }  // namespace nonogram

@@ -1,6 +1,7 @@
 // The puzzle loader: reads a puzzle file into the Board and hands each step to the display.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,12 @@ void LoadPuzzle(const std::string& path, Board& board, BoardView& view);
 // The same load, step for step and hand-off for hand-off, of a plain puzzle text at hand
 // instead of a file: no work file is involved.
 void LoadPuzzleText(std::string_view plainText, Board& board, BoardView& view);
+
+// The last steps of a load, a saved game's too: the board laid out with the clue frame's bottom at
+// `bottom`, the major grid lines drawn and the board shown.
+void LayOutAndShowBoard(const Board& board, BoardView& view, std::int32_t bottom);
+
+// The height of the clue frame: 15 * (TopDepth + GridHeight) + 39 pixels.
+std::int32_t FrameHeight(const Board& board);
 
 }  // namespace nonogram

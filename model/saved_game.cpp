@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "model/errors.h"
+#include "model/game_text.h"
 #include "model/puzzle_loader.h"
-#include "model/puzzle_text.h"
 #include "model/scramble.h"
 #include "model/work_file.h"
 
@@ -23,23 +23,6 @@ void RunSavedGameLoad(Board& board, BoardView& view, Read&& read) {
 }
 
 }  // namespace
-
-void WriteCellBlock(const Board& board, TextWriter& text) {
-    // The whole block is put together first and written at once.
-    constexpr std::size_t kMostBytes = 5 * (kLastCellIndex - kFirstCellIndex + 1);
-    char block[kMostBytes];
-    std::size_t size = 0;
-    for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
-        // The decimal value of the byte, then CR LF.
-        const unsigned value = board.Cells[index];
-        if (value >= 100) block[size++] = static_cast<char>('0' + value / 100);
-        if (value >= 10) block[size++] = static_cast<char>('0' + value / 10 % 10);
-        block[size++] = static_cast<char>('0' + value % 10);
-        block[size++] = '\r';
-        block[size++] = '\n';
-    }
-    text.Write(std::string_view(block, size));
-}
 
 // The source text is copied byte for byte and the new block put right behind it. A damaged or
 // foreign source (no line end after its last line, lines after its "end", a byte 26 inside, no

@@ -1,4 +1,5 @@
-// Saved games: the source's plain text followed by one block of 4901 cell lines per save.
+// Saved games: the source's plain text followed by one block of 4901 cell lines per save, in the
+// text format of model/game_text.h.
 #pragma once
 
 #include <string>
@@ -9,9 +10,6 @@
 #include "model/text_file.h"
 
 namespace nonogram {
-
-// Lines of one cell block: one for each cell index 100..5000.
-inline constexpr int kBlockLines = kLastCellIndex - kFirstCellIndex + 1;
 
 // The error of a save whose source text would not give the saved cells back.
 inline constexpr const char* kDamagedSourceText =
@@ -24,10 +22,9 @@ inline constexpr const char* kDamagedSourceText =
 // changed.
 void SaveGame(const Board& board, const std::string& source, const std::string& target);
 
-// The steps of a save between the source and the target: one block of the Board's cells written
-// behind the source text, and the whole text then read back like a saved game, which must give
+// A step of a save between the source and the target: the whole text, the source's with one block
+// of the Board's cells behind it (see WriteCellBlock), read back like a saved game, which must give
 // exactly these cells (else GameError kDamagedSourceText; file errors pass through).
-void WriteCellBlock(const Board& board, TextWriter& text);
 void CheckReadsBack(const Board& board, TextReader& text);
 
 // The plain text that a save of the Board makes from the source file's stored (scrambled)
