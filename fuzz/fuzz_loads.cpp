@@ -16,6 +16,7 @@
 #include "model/saved_game.h"
 #include "model/work_file.h"
 #include "tests/support/error_of.h"
+#include "tests/support/text_loads.h"
 
 namespace nonogram::fuzz {
 namespace {

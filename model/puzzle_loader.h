@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <string_view>
 
 #include "model/board.h"
 #include "model/board_view.h"
@@ -15,9 +15,10 @@ namespace nonogram {
 // what had been read. SourceKind is left alone.
 void LoadPuzzle(const std::string& path, Board& board, BoardView& view);
 
-// The same load, step for step and hand-off for hand-off, of a plain puzzle text at hand
-// instead of a file: no work file is involved.
-void LoadPuzzleText(std::string_view plainText, Board& board, BoardView& view);
+// The steps of every puzzle load around reading its text, which `readText` does: the Board
+// cleared first, then the preview placed and refreshed, and the board laid out and shown.
+// LoadPuzzle reads the text from the file; the tests' library also reads one held in memory.
+void RunPuzzleLoad(Board& board, BoardView& view, const std::function<void()>& readText);
 
 // The last steps of a load, a saved game's too: the board laid out with the clue frame's bottom at
 // `bottom`, the major grid lines drawn and the board shown.

@@ -5,24 +5,9 @@
 #include "model/errors.h"
 #include "model/game_text.h"
 #include "model/puzzle_loader.h"
-#include "model/scramble.h"
 #include "model/work_file.h"
 
 namespace nonogram {
-namespace {
-
-// The steps of a saved-game read around reading the text, which `read` does.
-template <typename Read>
-void RunSavedGameLoad(Board& board, BoardView& view, Read&& read) {
-    ClearBoard(board);
-    view.ClearGrid();
-    view.PaintAllTiles();
-    read();
-    view.RefreshPreview();
-    LayOutAndShowBoard(board, view, FrameHeight(board) - 1);
-}
-
-}  // namespace
 
 // The source text is copied byte for byte and the new block put right behind it. A damaged or
 // foreign source (no line end after its last line, lines after its "end", a byte 26 inside, no
@@ -48,18 +33,6 @@ void CheckReadsBack(const Board& board, TextReader& text) {
     if (back.Cells != board.Cells) throw GameError(kDamagedSourceText);
 }
 
-std::string SavedGameText(std::string_view storedSource, const Board& board) {
-    std::string text;
-    TextWriter work = TextWriter::IntoText(text);
-    TextReader source = TextReader::FromText(storedSource);
-    Transcode(source, work);
-    WriteCellBlock(board, work);
-    work.Close();
-    TextReader back = TextReader::FromText(text);
-    CheckReadsBack(board, back);
-    return text;
-}
-
 void SaveGame(const Board& board, const std::string& source, const std::string& target) {
     TextWriter work = DescrambleToWorkFile(source);
     WriteCellBlock(board, work);
@@ -69,16 +42,18 @@ void SaveGame(const Board& board, const std::string& source, const std::string& 
     ScrambleWorkFileTo(work, target);
 }
 
+void RunSavedGameLoad(Board& board, BoardView& view, const std::function<void()>& readText) {
+    ClearBoard(board);
+    view.ClearGrid();
+    view.PaintAllTiles();
+    readText();
+    view.RefreshPreview();
+    LayOutAndShowBoard(board, view, FrameHeight(board) - 1);
+}
+
 void LoadSavedGame(const std::string& path, Board& board, BoardView& view) {
     RunSavedGameLoad(board, view,
                      [&] { ReadScrambledGame(path, board, view, LoadKind::SavedGame); });
-}
-
-void LoadSavedGameText(std::string_view plainText, Board& board, BoardView& view) {
-    RunSavedGameLoad(board, view, [&] {
-        TextReader text = TextReader::FromText(plainText);
-        ReadGameText(text, board, view, LoadKind::SavedGame);
-    });
 }
 
 std::string DefaultPuzzlePath(const std::string& programFolder) {

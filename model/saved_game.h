@@ -2,8 +2,8 @@
 // text format of model/game_text.h.
 #pragma once
 
+#include <functional>
 #include <string>
-#include <string_view>
 
 #include "model/board.h"
 #include "model/board_view.h"
@@ -27,17 +27,14 @@ void SaveGame(const Board& board, const std::string& source, const std::string& 
 // exactly these cells (else GameError kDamagedSourceText; file errors pass through).
 void CheckReadsBack(const Board& board, TextReader& text);
 
-// The plain text that a save of the Board makes from the source file's stored (scrambled)
-// bytes, through the same steps as SaveGame and with its errors, but without any file.
-std::string SavedGameText(std::string_view storedSource, const Board& board);
-
 // Replaces the Board with the saved game in the file `path` and draws it; the cells of the last
 // block count. SourceKind is left alone.
 void LoadSavedGame(const std::string& path, Board& board, BoardView& view);
 
-// The same read, step for step and hand-off for hand-off, of a plain saved-game text at hand
-// instead of a file: no work file is involved.
-void LoadSavedGameText(std::string_view plainText, Board& board, BoardView& view);
+// The steps of every saved-game read around reading its text, which `readText` does: the Board
+// cleared and the grid cleared and tiled first, then the preview refreshed and the board laid out
+// and shown. LoadSavedGame reads the file; the tests' library also reads a text held in memory.
+void RunSavedGameLoad(Board& board, BoardView& view, const std::function<void()>& readText);
 
 // The default puzzle that every opening of a saved game loads first.
 std::string DefaultPuzzlePath(const std::string& programFolder);
