@@ -45,11 +45,11 @@ struct PendingFault {
     bool lasting = false;
 };
 
-// The seam's state, reached the simple way: this one object, defined beside the wrappers, which
-// count every call in `counts` and fail the calls that `faults` names. The game never writes it;
-// the tests and fuzz targets set faults and read counts through their own library
-// (tests/support/file_faults.h). `anyFault` stays false until a fault is set, so that counting
-// is all the game's calls cost.
+// The seam's state, one object defined beside the wrappers: they count every call in `counts` and
+// fail the call that `faults` names for its kind. The game never writes it; the tests and fuzz
+// targets set faults and read counts through the test-support library
+// (tests/support/file_faults.h), which reaches the state through this declaration alone.
+// `anyFault` stays false until a fault is set, so that counting is all the game's calls cost.
 struct FileCallState {
     static constexpr std::size_t kKinds = static_cast<std::size_t>(FileCall::kCount);
     std::array<PendingFault, kKinds> faults{};
