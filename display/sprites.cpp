@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "display/game_look.h"
 #include "model/board.h"
+#include "model/screen_layout.h"
 
 // The sheets live in a static library: pull their resource object in explicitly.
 static void InitSheetResources() { Q_INIT_RESOURCE(sheets); }
@@ -10,13 +12,14 @@ static void InitSheetResources() { Q_INIT_RESOURCE(sheets); }
 namespace nonogram {
 namespace {
 
+// The sprites are drawn at the size they take on screen: a tile is one cell, a frame piece as
+// thick as the frame, a button band one button high (its last row never shown) and each half of
+// it one button wide. Tiles stand in 16-pixel slots, frame pieces at a 20-pixel pitch.
 constexpr int kSlot = 16;
-constexpr int kTile = 15;
-constexpr int kPiece = 19;
 constexpr int kPiecePitch = 20;
 constexpr int kFrameTop = 96;
 
-constexpr Box TileAt(int left, int top) { return {left, top, left + kTile, top + kTile}; }
+constexpr Box TileAt(int left, int top) { return {left, top, left + CellPitch, top + CellPitch}; }
 
 // Clue numbers 1..50 stand in five runs of ten glyphs: number n is glyph Place (1..10) of run
 // Run (0..4).
@@ -31,8 +34,7 @@ QImage LoadSheet(const char* path, int width, int height) {
     QImage image(QString::fromLatin1(path));
     if (image.isNull() || image.width() != width || image.height() != height) {
         // A broken build: show black rather than read outside a smaller picture.
-        image = QImage(width, height, QImage::Format_RGB32);
-        image.fill(Qt::black);
+        image = NewSurface(width, height, colours::kBlack);
     }
     return image.convertToFormat(QImage::Format_RGB32);
 }
@@ -97,7 +99,7 @@ Box FramePiece(TFramePiece piece) {
     }
     const int left = kPiecePitch * column;
     const int top = kFrameTop + kPiecePitch * row;
-    return {left, top, left + kPiece, top + kPiece};
+    return {left, top, left + FrameThickness, top + FrameThickness};
 }
 
 Box ButtonSprite(int band, bool pressed) {

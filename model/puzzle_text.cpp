@@ -6,6 +6,7 @@
 #include "model/errors.h"
 #include "model/number_conversion.h"
 #include "model/scramble.h"
+#include "model/screen_layout.h"
 
 namespace nonogram {
 namespace {

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "display/image_control.h"
+#include "model/screen_layout.h"
 
 namespace nonogram {
 
@@ -21,9 +22,6 @@ class ImageButton : public ImageControl {
     Q_OBJECT
 
   public:
-    static constexpr int kWidth = 150;
-    static constexpr int kHeight = 40;
-
     ImageButton(QWidget* parent, int band);
 
     // Copies the band's normal or pressed sprite, stretched from 150 x 39, onto the whole button.
