@@ -41,7 +41,7 @@ void TFormGlav::ShowOverlay(QWidget* window) {
 }
 
 void TFormGlav::ImageNewMouseUp() {
-    OpenDialogNew.InitialDir = ProgramFolder + "maps";
+    OpenDialogNew.InitialDir = ProgramFolder + kPuzzleFolder;
     const std::optional<std::string> chosen = OpenDialogNew.Ask(*services_.Dialogs);
     ImageNew->PaintSprite(false);
     if (chosen && !chosen->empty()) {
@@ -55,7 +55,7 @@ void TFormGlav::ImageNewMouseUp() {
 }
 
 void TFormGlav::ImageOpenMouseUp() {
-    OpenDialog.InitialDir = ProgramFolder + "saves";
+    OpenDialog.InitialDir = ProgramFolder + kSavedGameFolder;
     const std::optional<std::string> chosen = OpenDialog.Ask(*services_.Dialogs);
     ImageOpen->PaintSprite(false);
     if (chosen && !chosen->empty()) {
@@ -72,7 +72,7 @@ void TFormGlav::ImageOpenMouseUp() {
 
 void TFormGlav::ImageSaveMouseUp() {
     if (PuzzleOpen()) {
-        SaveDialog.InitialDir = ProgramFolder + "saves";
+        SaveDialog.InitialDir = ProgramFolder + kSavedGameFolder;
         if (const std::optional<std::string> chosen = SaveDialog.Ask(*services_.Dialogs)) {
             SaveDialog.FileName = *chosen;
             if (SaveDialog.FileName != kSaveDialogPattern) ButtonSaveClick();

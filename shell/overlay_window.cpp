@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "display/game_look.h"
+#include "model/game_files.h"
 
 namespace nonogram {
 

@@ -23,10 +23,6 @@ struct OverlayContext {
     QSize Screen;  // the screen the window is centred on
 };
 
-// The sound of every button of the game, and the one of a solved grid.
-inline constexpr const char* kButtonSound = "sounds/button.wav";
-inline constexpr const char* kRightSound = "sounds/right.wav";
-
 struct LabelFont {
     int PixelSize = 13;
     bool Bold = false;
