@@ -10,7 +10,6 @@ namespace nonogram {
 ImageButton::ImageButton(QWidget* parent, int band)
     : ImageControl(parent, kImageButtonWidth, kImageButtonHeight), band_(band) {
     setCursor(Qt::PointingHandCursor);
-    MouseDown = [this] { PaintSprite(true); };
 }
 
 void ImageButton::PaintSprite(bool pressed) {
