@@ -71,6 +71,11 @@ ImageButton* OverlayWindow::MakeButton(QWidget* parent, int band, QPoint place,
     return button;
 }
 
+void OkWindow::MakeOK(QWidget* parent, QPoint place) {
+    ImageOK = MakeButton(
+        parent, 7, place, [this] { ImageOKMouseDown(); }, [this] { ImageOKMouseUp(); });
+}
+
 void OverlayWindow::PlayButtonSound() const { context_.Sound->Play(kButtonSound); }
 
 void OverlayWindow::EnableMainWindow() const {

@@ -63,4 +63,25 @@ class OverlayWindow : public QWidget {
     OverlayContext context_;
 };
 
+// A small window that its one OK button dismisses: the about and the result windows.
+class OkWindow : public OverlayWindow {
+    Q_OBJECT
+
+  public:
+    ImageButton* ImageOK = nullptr;
+
+    // Press of OK: the pressed sprite.
+    void ImageOKMouseDown() { ImageOK->PaintSprite(true); }
+    // Release of OK: the window's own way out.
+    virtual void ImageOKMouseUp() = 0;
+
+  protected:
+    using OverlayWindow::OverlayWindow;
+
+    // Puts the OK button (band 7) on `parent` at `place`, running the two handlers.
+    void MakeOK(QWidget* parent, QPoint place);
+    // The window's creation handler: OK shows its normal sprite.
+    void FormCreate() { ImageOK->PaintSprite(false); }
+};
+
 }  // namespace nonogram
