@@ -173,6 +173,10 @@ class TFormGlav : public QWidget {
     // be loaded fails (and is reported) before the open game, the screen or the dialogs' names
     // change. Only when this went through does a command load the file for real.
     void TryLoad(const std::function<void(Board&, BoardView&)>& load);
+    // New and Load: asks for a file in the command's folder and, when one was chosen, loads it
+    // (tried first); then the button sound.
+    struct OpenCommand;
+    void RunOpenCommand(const OpenCommand& command);
     // Shows a small window and then disables this one.
     void ShowOverlay(QWidget* window);
     void ExitCommand(bool fromKey);
