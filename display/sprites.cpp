@@ -69,43 +69,23 @@ Box RowGlyph(int n) {
 }
 
 Box FramePiece(TFramePiece piece) {
-    // Column and row of the piece in the 3 x 3 block; the centre is the unused white square.
-    int column = 0, row = 0;
-    switch (piece) {
-        case fpTopLeft:
-            column = 0, row = 0;
-            break;
-        case fpTop:
-            column = 1, row = 0;
-            break;
-        case fpTopRight:
-            column = 2, row = 0;
-            break;
-        case fpLeft:
-            column = 0, row = 1;
-            break;
-        case fpRight:
-            column = 2, row = 1;
-            break;
-        case fpBottomLeft:
-            column = 0, row = 2;
-            break;
-        case fpBottom:
-            column = 1, row = 2;
-            break;
-        case fpBottomRight:
-            column = 2, row = 2;
-            break;
-    }
-    const int left = kPiecePitch * column;
-    const int top = kFrameTop + kPiecePitch * row;
+    // Column and row of each piece in the 3 x 3 block, in the order of TFramePiece; the centre
+    // is the unused white square.
+    constexpr struct {
+        int Column;
+        int Row;
+    } kPlaces[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+    const auto place = kPlaces[piece >= fpTopLeft && piece <= fpBottomRight ? piece : fpTopLeft];
+    const int left = kPiecePitch * place.Column;
+    const int top = kFrameTop + kPiecePitch * place.Row;
     return {left, top, left + FrameThickness, top + FrameThickness};
 }
 
 Box ButtonSprite(int band, bool pressed) {
     band = std::clamp(band, 0, kButtonBands - 1);
-    const int left = pressed ? 150 : 0;
-    return {left, 40 * band, left + 150, 40 * band + 39};
+    const int left = pressed ? kImageButtonWidth : 0;
+    const int top = kImageButtonHeight * band;
+    return {left, top, left + kImageButtonWidth, top + kImageButtonHeight - 1};
 }
 
 const QImage& TileSheet() {
