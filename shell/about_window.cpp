@@ -11,7 +11,7 @@ constexpr LabelFont kAddress{13, false, true, true};
 }  // namespace
 
 TFormAvtor::TFormAvtor(const OverlayContext& context) : OkWindow(context, 400, 300) {
-    Panel1 = MakePanel(this, QRect(0, 0, 400, 300), 5);
+    Panel1 = MakeCoverPanel();
     Image1 = new ImageControl(Panel1, 161, 161);
     Image1->move(8, 8);
     Image1->SetPicture(AboutPicture());

@@ -34,6 +34,8 @@ QFrame* OverlayWindow::MakePanel(QWidget* parent, const QRect& geometry, int bev
     return panel;
 }
 
+QFrame* OverlayWindow::MakeCoverPanel() { return MakePanel(this, rect(), 5); }
+
 QLabel* OverlayWindow::MakeLabel(QWidget* parent, const QString& text, QPoint place,
                                  const LabelFont& font, std::optional<QSize> fixed, bool wordWrap) {
     auto* label = new QLabel(parent);

@@ -47,6 +47,9 @@ class OverlayWindow : public QWidget {
 
     // A bevelled black panel at `geometry`, `bevel` pixels wide, on `parent`.
     static QFrame* MakePanel(QWidget* parent, const QRect& geometry, int bevel);
+    // The panel that covers the whole window, its bevel 5 pixels wide; everything else lies on
+    // it.
+    QFrame* MakeCoverPanel();
     // An aqua label; `fixed` keeps the given size (word-wrapped), otherwise the label is sized
     // to its text.
     static QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint place,

@@ -9,7 +9,7 @@ constexpr QSize kAnswerSize(297, 89);
 }  // namespace
 
 TFormResultat::TFormResultat(const OverlayContext& context) : OkWindow(context, 350, 160) {
-    Panel = MakePanel(this, QRect(0, 0, 350, 160), 5);
+    Panel = MakeCoverPanel();
     LabelYes = MakeLabel(Panel, QString::fromUtf8(kCongratulation), {24, 8}, kAnswerFont,
                          kAnswerSize, true);
     LabelNo =
