@@ -126,8 +126,8 @@ void TFormGlav::FormCreate() {
     ClearBoard(board);
     for (ImageButton* button : Buttons()) button->PaintSprite(false);
     for (ImageButton* button : Buttons()) button->move(ButtonColumnLeft(w), button->y());
-    // The buttons stand 60 pixels apart (a 20-pixel gap between two), from the top and from the
-    // bottom of the screen; the miniature's place is the gap between Exit and About.
+    // A button and a 20-pixel gap: from New down and from Help up, one button's top is 60 pixels
+    // from the next. The miniature stands in the gap between Exit and About.
     constexpr int kButtonPitch = 60;
     ImageNew->move(ImageNew->x(), 20);
     ImageOpen->move(ImageOpen->x(), ImageNew->y() + kButtonPitch);
