@@ -1,6 +1,7 @@
 #include "model/puzzle_loader.h"
 
 #include "model/game_text.h"
+#include "model/screen_layout.h"
 
 namespace nonogram {
 

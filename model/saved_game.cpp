@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "model/errors.h"
+#include "model/game_files.h"
 #include "model/game_text.h"
 #include "model/puzzle_loader.h"
 #include "model/work_file.h"
@@ -57,7 +58,7 @@ void LoadSavedGame(const std::string& path, Board& board, BoardView& view) {
 }
 
 std::string DefaultPuzzlePath(const std::string& programFolder) {
-    std::filesystem::path relative = std::filesystem::path("maps") / "(15 X 20) - 1.jkr";
+    std::filesystem::path relative = std::filesystem::path(kPuzzleFolder) / kDefaultPuzzle;
     return programFolder + relative.string();
 }
 
