@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "model/screen_layout.h"
 #include "shell/main_window.h"
 #include "shell/services.h"
 #include "tests/support/fake_services.h"
@@ -46,7 +47,7 @@ struct BigBoard {
 };
 
 // The grid image's pixel in the middle of grid column (or row) `cell`, from 1.
-constexpr int Middle(int cell) { return kCellPitch * (cell - 1) + kCellPitch / 2; }
+constexpr int Middle(int cell) { return CellOffset(cell) + CellPitch / 2; }
 
 // Rectangles over the whole grid, left and right in turn; the painting that follows the release
 // is timed with it when `withPaint` is set, and left out of the figure otherwise.

@@ -1,10 +1,12 @@
 #include "display/board_display.h"
 
+#include "model/screen_layout.h"
+
 namespace nonogram {
 
 void BoardDisplay::SizeGrid(GridAxis axis, std::int32_t cells) {
     ImageControl& grid = *controls_.Grid;
-    const int pixels = kCellPitch * cells + 1;
+    const int pixels = GridExtent(cells);
     if (axis == GridAxis::Width) {
         grid.resize(pixels, grid.height());
     } else {

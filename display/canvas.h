@@ -23,15 +23,6 @@ struct Box {
 
 inline QRect ToQRect(const Box& box) { return QRect(box.Left, box.Top, box.Width(), box.Height()); }
 
-namespace colours {
-inline constexpr QRgb kTeal = 0xFF008080;
-inline constexpr QRgb kNavy = 0xFF000080;
-inline constexpr QRgb kRed = 0xFFFF0000;
-inline constexpr QRgb kAqua = 0xFF00FFFF;
-inline constexpr QRgb kBlack = 0xFF000000;
-inline constexpr QRgb kWhite = 0xFFFFFFFF;
-}  // namespace colours
-
 // Fills the rectangle exactly (clipped to the surface).
 void FillBox(QImage& surface, const Box& box, QRgb colour);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "display/game_look.h"
 #include "display/sprites.h"
 
 namespace nonogram {
@@ -14,7 +15,7 @@ void CopyPiece(QImage& surface, const QImage& tiles, TFramePiece piece, const Bo
 }
 
 void DrawFramePieces(QImage& surface, const QImage& tiles, int w, int h, int bottom) {
-    const int t = kFrameThickness;
+    const int t = FrameThickness;
     CopyPiece(surface, tiles, fpTopLeft, {0, 0, t, t});
     CopyPiece(surface, tiles, fpLeft, {0, t, t, h - t});
     CopyPiece(surface, tiles, fpBottomLeft, {0, h - t, t, bottom});
@@ -26,13 +27,13 @@ void DrawFramePieces(QImage& surface, const QImage& tiles, int w, int h, int bot
 }
 
 void DrawGuideLines(QImage& surface, int gridWidth, int gridHeight, int topDepth, int leftDepth) {
-    const int gridLeft = kFrameThickness + kCellPitch * leftDepth;
-    const int gridTop = kFrameThickness + kCellPitch * topDepth;
-    for (int k = 0; k <= kCellPitch * gridWidth; k += GuideStep) {
-        DrawLine(surface, gridLeft + k, kFrameThickness, gridLeft + k, gridTop, colours::kNavy);
+    const int gridLeft = FrameGridOffset(leftDepth);
+    const int gridTop = FrameGridOffset(topDepth);
+    for (int k = 0; k <= CellPitch * gridWidth; k += GuideStep) {
+        DrawLine(surface, gridLeft + k, FrameThickness, gridLeft + k, gridTop, colours::kNavy);
     }
-    for (int k = 0; k <= kCellPitch * gridHeight; k += GuideStep) {
-        DrawLine(surface, kFrameThickness, gridTop + k, gridLeft, gridTop + k, colours::kNavy);
+    for (int k = 0; k <= CellPitch * gridHeight; k += GuideStep) {
+        DrawLine(surface, FrameThickness, gridTop + k, gridLeft, gridTop + k, colours::kNavy);
     }
 }
 
@@ -51,7 +52,9 @@ QSize ClueFrameSize(int gridWidth, int gridHeight, int topDepth, int leftDepth) 
 }
 
 int ClueFrameLeft(int windowWidth, int frameWidth) {
-    return RoundHalfEven((windowWidth - frameWidth) / 2.0) - 95;
+    // Half the strip comes off after the rounding, which is not the same as rounding the half of
+    // the play area: the strip's half is odd.
+    return RoundHalfEven((windowWidth - frameWidth) / 2.0) - kButtonStripWidth / 2;
 }
 
 int ClueFrameTop(int windowHeight, int frameHeight) {
@@ -59,15 +62,15 @@ int ClueFrameTop(int windowHeight, int frameHeight) {
 }
 
 Box ColumnClueCell(int topDepth, int leftDepth, int column, int position) {
-    const int left = kFrameThickness + kCellPitch * (leftDepth + column - 1);
-    const int top = kFrameThickness + kCellPitch * (topDepth - position);
-    return {left, top, left + kCellPitch, top + kCellPitch};
+    const int left = FrameGridOffset(leftDepth) + CellOffset(column);
+    const int top = FrameGridOffset(topDepth - position);
+    return {left, top, left + CellPitch, top + CellPitch};
 }
 
 Box RowClueCell(int topDepth, int leftDepth, int row, int position) {
-    const int left = kFrameThickness + kCellPitch * (leftDepth - position);
-    const int top = kFrameThickness + kCellPitch * (topDepth + row - 1);
-    return {left, top, left + kCellPitch, top + kCellPitch};
+    const int left = FrameGridOffset(leftDepth - position);
+    const int top = FrameGridOffset(topDepth) + CellOffset(row);
+    return {left, top, left + CellPitch, top + CellPitch};
 }
 
 void ClearClueFrame(ImageControl& frame) {
@@ -75,8 +78,8 @@ void ClearClueFrame(ImageControl& frame) {
 }
 
 void FillCornerBlock(ImageControl& frame, const QImage& tiles, int topDepth, int leftDepth) {
-    const Box corner{kFrameThickness, kFrameThickness, kFrameThickness + kCellPitch * leftDepth,
-                     kFrameThickness + kCellPitch * topDepth};
+    const Box corner{FrameThickness, FrameThickness, FrameGridOffset(leftDepth),
+                     FrameGridOffset(topDepth)};
     StretchCopy(frame.Draw(), corner, tiles, CornerFill());
 }
 
@@ -99,8 +102,7 @@ void LayoutBoard(ImageControl& frame, QWidget& grid, QSize window, const QImage&
     frame.resize(size);
     frame.move(ClueFrameLeft(window.width(), size.width()),
                ClueFrameTop(window.height(), size.height()));
-    grid.move(frame.x() + kFrameThickness + kCellPitch * leftDepth,
-              frame.y() + kFrameThickness + kCellPitch * topDepth);
+    grid.move(frame.x() + FrameGridOffset(leftDepth), frame.y() + FrameGridOffset(topDepth));
     QImage& surface = frame.Draw();
     DrawFramePieces(surface, tiles, size.width(), size.height(), bottom);
     DrawGuideLines(surface, gridWidth, gridHeight, topDepth, leftDepth);

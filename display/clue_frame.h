@@ -10,12 +10,9 @@
 
 #include "display/canvas.h"
 #include "display/image_control.h"
-#include "model/board.h"
+#include "model/screen_layout.h"
 
 namespace nonogram {
-
-// The navy guide lines lie every five cells.
-inline constexpr int GuideStep = 5 * kCellPitch;
 
 // Rounds to the nearest integer; an exact half goes to the even neighbour.
 int RoundHalfEven(double value);
@@ -23,7 +20,8 @@ int RoundHalfEven(double value);
 // Size of the frame image for a board: 15 * (depth + cells) + 39 on each axis.
 QSize ClueFrameSize(int gridWidth, int gridHeight, int topDepth, int leftDepth);
 
-// Left of a frame image `frameWidth` wide, centred in the window less its 190-pixel right strip.
+// Left of a frame image `frameWidth` wide, centred in the window less the button strip at its
+// right.
 int ClueFrameLeft(int windowWidth, int frameWidth);
 int ClueFrameTop(int windowHeight, int frameHeight);
 

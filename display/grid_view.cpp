@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "display/clue_frame.h"
+#include "display/game_look.h"
 #include "display/sprites.h"
+#include "model/screen_layout.h"
 
 namespace nonogram {
 namespace {
@@ -53,9 +54,9 @@ void DrawLineSets(QImage& surface, int width, int height, std::initializer_list<
 }  // namespace
 
 Box CellPlace(int column, int row) {
-    const int left = kCellPitch * (column - 1);
-    const int top = kCellPitch * (row - 1);
-    return {left, top, left + kCellPitch, top + kCellPitch};
+    const int left = CellOffset(column);
+    const int top = CellOffset(row);
+    return {left, top, left + CellPitch, top + CellPitch};
 }
 
 void ClearGrid(ImageControl& grid) {
@@ -80,7 +81,7 @@ void DrawGridLines(ImageControl& grid, int gridWidth, int gridHeight) {
     const int w = grid.width();
     const int h = grid.height();
     DrawLineSets(surface, w, h,
-                 {{kCellPitch * gridWidth, kCellPitch * gridHeight, kCellPitch, colours::kTeal},
+                 {{CellPitch * gridWidth, CellPitch * gridHeight, CellPitch, colours::kTeal},
                   {w, h, GuideStep, colours::kNavy}});
 }
 
@@ -103,7 +104,7 @@ QString SelectionSizeText(int columns, int rows) {
 }
 
 QFont IndicatorFont() {
-    QFont font(QStringLiteral("Times New Roman"));
+    QFont font = GameFont();
     font.setPointSize(14);
     font.setBold(true);
     font.setItalic(true);
@@ -127,7 +128,7 @@ void ShowSelectionSize(ImageControl& indicator, const QImage& blank, int columns
     painter.setBackground(QColor(colours::kBlack));
     painter.setBackgroundMode(Qt::OpaqueMode);
     const QFontMetrics metrics = painter.fontMetrics();
-    const int x = (100 - metrics.horizontalAdvance(text)) / 2;
+    const int x = (kIndicatorWidth - metrics.horizontalAdvance(text)) / 2;
     painter.drawText(x, metrics.ascent(), text);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "display/canvas.h"
+#include "display/game_look.h"
 
 namespace nonogram {
 namespace {

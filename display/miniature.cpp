@@ -4,17 +4,21 @@
 
 #include "display/canvas.h"
 #include "display/clue_frame.h"
+#include "display/game_look.h"
 #include "model/board.h"
+#include "model/screen_layout.h"
 
 namespace nonogram {
 
 QSize PreviewSize(int gridWidth, int gridHeight) {
-    return QSize(4 * gridWidth + 4, 4 * gridHeight + 4);
+    return QSize(PreviewExtent(gridWidth), PreviewExtent(gridHeight));
 }
 
 QPoint PreviewPlace(QSize preview, int windowWidth, int exitTop, int aboutTop) {
-    const int left = RoundHalfEven((190 - preview.width()) / 2.0) + (windowWidth - 190);
-    const int top = RoundHalfEven((aboutTop - exitTop + 40 - preview.height()) / 2.0) + exitTop;
+    const int left =
+        RoundHalfEven((kButtonStripWidth - preview.width()) / 2.0) + PlayAreaWidth(windowWidth);
+    const int aboutBottom = aboutTop + kImageButtonHeight;
+    const int top = RoundHalfEven((aboutBottom - exitTop - preview.height()) / 2.0) + exitTop;
     return QPoint(left, top);
 }
 
@@ -44,9 +48,9 @@ namespace {
 // Past this many noted pixels a whole copy is no slower than the blocks, and the list stops.
 constexpr std::size_t kMostNotedPixels = 512;
 
-// Whether the refresh of `preview` from `miniature` is a copy four times in both directions
-// that stays inside both surfaces.
-bool FourTimes(const ImageControl& miniature, const ImageControl& preview) {
+// Whether the refresh of `preview` from `miniature` is a copy at the preview's scale in both
+// directions that stays inside both surfaces.
+bool AtPreviewScale(const ImageControl& miniature, const ImageControl& preview) {
     const int columns = miniature.width();
     const int rows = miniature.height();
     const QImage& source = miniature.Surface();
@@ -54,15 +58,16 @@ bool FourTimes(const ImageControl& miniature, const ImageControl& preview) {
     const bool trueColour =
         source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
     return columns > 0 && rows > 0 && trueColour && columns <= source.width() &&
-           rows <= source.height() && preview.width() - 4 == 4 * columns &&
-           preview.height() - 4 == 4 * rows && preview.width() <= target.width() &&
+           rows <= source.height() && preview.width() == PreviewExtent(columns) &&
+           preview.height() == PreviewExtent(rows) && preview.width() <= target.width() &&
            preview.height() <= target.height();
 }
 
 }  // namespace
 
 void RefreshPreview(const ImageControl& miniature, ImageControl& preview) {
-    const Box target{2, 2, preview.width() - 2, preview.height() - 2};
+    const int border = kPreviewBorder;
+    const Box target{border, border, preview.width() - border, preview.height() - border};
     QImage& surface = preview.Draw();
     if (!miniature.HasSurface()) return;
     StretchCopy(surface, target, miniature.Surface(),
@@ -97,7 +102,7 @@ void PreviewRefresher::Refresh(const ImageControl& miniature, ImageControl& prev
     if (!InStep(miniature, preview)) {
         nonogram::RefreshPreview(miniature, preview);
         Forget();
-        if (!FourTimes(miniature, preview)) return;
+        if (!AtPreviewScale(miniature, preview)) return;
         inStep_ = true;
         miniature_ = &miniature;
         preview_ = &preview;
@@ -116,10 +121,11 @@ void PreviewRefresher::Refresh(const ImageControl& miniature, ImageControl& prev
     for (const QPoint& pixel : changed_) {
         const QRgb colour =
             reinterpret_cast<const QRgb*>(source.constScanLine(pixel.y()))[pixel.x()] | opaque;
-        uchar* line = bits + stride * (2 + 4 * pixel.y());
-        for (int i = 0; i < 4; ++i, line += stride) {
-            QRgb* block = reinterpret_cast<QRgb*>(line) + 2 + 4 * pixel.x();
-            std::fill(block, block + 4, colour);
+        uchar* line = bits + stride * (kPreviewBorder + kPreviewScale * pixel.y());
+        for (int i = 0; i < kPreviewScale; ++i, line += stride) {
+            QRgb* block =
+                reinterpret_cast<QRgb*>(line) + kPreviewBorder + kPreviewScale * pixel.x();
+            std::fill(block, block + kPreviewScale, colour);
         }
     }
     changed_.clear();

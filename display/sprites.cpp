@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "display/game_look.h"
 #include "model/board.h"
+#include "model/screen_layout.h"
 
 // The sheets live in a static library: pull their resource object in explicitly.
 static void InitSheetResources() { Q_INIT_RESOURCE(sheets); }
@@ -10,13 +12,14 @@ static void InitSheetResources() { Q_INIT_RESOURCE(sheets); }
 namespace nonogram {
 namespace {
 
+// The sprites are drawn at the size they take on screen: a tile is one cell, a frame piece as
+// thick as the frame, a button band one button high (its last row never shown) and each half of
+// it one button wide. Tiles stand in 16-pixel slots, frame pieces at a 20-pixel pitch.
 constexpr int kSlot = 16;
-constexpr int kTile = 15;
-constexpr int kPiece = 19;
 constexpr int kPiecePitch = 20;
 constexpr int kFrameTop = 96;
 
-constexpr Box TileAt(int left, int top) { return {left, top, left + kTile, top + kTile}; }
+constexpr Box TileAt(int left, int top) { return {left, top, left + CellPitch, top + CellPitch}; }
 
 // Clue numbers 1..50 stand in five runs of ten glyphs: number n is glyph Place (1..10) of run
 // Run (0..4).
@@ -31,8 +34,7 @@ QImage LoadSheet(const char* path, int width, int height) {
     QImage image(QString::fromLatin1(path));
     if (image.isNull() || image.width() != width || image.height() != height) {
         // A broken build: show black rather than read outside a smaller picture.
-        image = QImage(width, height, QImage::Format_RGB32);
-        image.fill(Qt::black);
+        image = NewSurface(width, height, colours::kBlack);
     }
     return image.convertToFormat(QImage::Format_RGB32);
 }
@@ -67,43 +69,23 @@ Box RowGlyph(int n) {
 }
 
 Box FramePiece(TFramePiece piece) {
-    // Column and row of the piece in the 3 x 3 block; the centre is the unused white square.
-    int column = 0, row = 0;
-    switch (piece) {
-        case fpTopLeft:
-            column = 0, row = 0;
-            break;
-        case fpTop:
-            column = 1, row = 0;
-            break;
-        case fpTopRight:
-            column = 2, row = 0;
-            break;
-        case fpLeft:
-            column = 0, row = 1;
-            break;
-        case fpRight:
-            column = 2, row = 1;
-            break;
-        case fpBottomLeft:
-            column = 0, row = 2;
-            break;
-        case fpBottom:
-            column = 1, row = 2;
-            break;
-        case fpBottomRight:
-            column = 2, row = 2;
-            break;
-    }
-    const int left = kPiecePitch * column;
-    const int top = kFrameTop + kPiecePitch * row;
-    return {left, top, left + kPiece, top + kPiece};
+    // Column and row of each piece in the 3 x 3 block, in the order of TFramePiece; the centre
+    // is the unused white square.
+    constexpr struct {
+        int Column;
+        int Row;
+    } kPlaces[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+    const auto place = kPlaces[piece >= fpTopLeft && piece <= fpBottomRight ? piece : fpTopLeft];
+    const int left = kPiecePitch * place.Column;
+    const int top = kFrameTop + kPiecePitch * place.Row;
+    return {left, top, left + FrameThickness, top + FrameThickness};
 }
 
 Box ButtonSprite(int band, bool pressed) {
     band = std::clamp(band, 0, kButtonBands - 1);
-    const int left = pressed ? 150 : 0;
-    return {left, 40 * band, left + 150, 40 * band + 39};
+    const int left = pressed ? kImageButtonWidth : 0;
+    const int top = kImageButtonHeight * band;
+    return {left, top, left + kImageButtonWidth, top + kImageButtonHeight - 1};
 }
 
 const QImage& TileSheet() {

@@ -28,6 +28,7 @@ Box ColumnBlank();
 Box RowBlank();
 Box CornerFill();
 
+// The eight pieces of the frame block in reading order, its centre left out.
 enum TFramePiece {
     fpTopLeft,
     fpTop,

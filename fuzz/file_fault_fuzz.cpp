@@ -17,11 +17,11 @@
 #include "fuzz/game_text_model.h"
 #include "model/board_view.h"
 #include "model/errors.h"
-#include "model/file_calls.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
-#include "model/scramble.h"
+#include "model/work_file.h"
 #include "tests/support/error_of.h"
+#include "tests/support/file_faults.h"
 
 using namespace nonogram;
 using nonogram::fuzz::Check;

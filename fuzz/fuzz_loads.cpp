@@ -13,10 +13,10 @@
 #include "fuzz/game_text_model.h"
 #include "model/errors.h"
 #include "model/puzzle_loader.h"
-#include "model/puzzle_text.h"
 #include "model/saved_game.h"
-#include "model/scramble.h"
+#include "model/work_file.h"
 #include "tests/support/error_of.h"
+#include "tests/support/text_loads.h"
 
 namespace nonogram::fuzz {
 namespace {
@@ -193,38 +193,31 @@ void CheckTextRoundTrip(const Board& board, std::string_view stored, const std::
         Fail("the saved game reads back differently (read vs saved): " + difference);
 }
 
-}  // namespace
-
-void CheckPuzzleText(std::string_view stored, std::uint64_t seed) {
+// The load of a text in memory checked against the model; for one input in kRoundTripShare the
+// loaded game is then marked, saved into a text and read back.
+void CheckTextLoadAndSave(std::string_view stored, std::uint64_t seed, FileKind kind,
+                          void (*load)(std::string_view, Board&, BoardView&)) {
     const Board before = Leftovers(seed);
     Board board;
     // One buffer for every input: its storage is kept from one to the next.
     static std::string plain;
     PlainTextOf(stored, plain);
-    const Loaded loaded = CheckTextLoad(
-        plain, before, FileKind::Puzzle, board,
-        [](std::string_view text, Board& b, BoardView& v) { LoadPuzzleText(text, b, v); });
+    const Loaded loaded = CheckTextLoad(plain, before, kind, board, load);
     if (loaded == Loaded::No) return;
     if ((seed >> 8) % kRoundTripShare != 0) return;
-    board.SourceKind = skPuzzle;
+    board.SourceKind = kind == FileKind::Puzzle ? skPuzzle : skSavedGame;
     Play(board, seed);
     CheckTextRoundTrip(board, stored, plain, loaded);
 }
 
+}  // namespace
+
+void CheckPuzzleText(std::string_view stored, std::uint64_t seed) {
+    CheckTextLoadAndSave(stored, seed, FileKind::Puzzle, &LoadPuzzleText);
+}
+
 void CheckSavedGameText(std::string_view stored, std::uint64_t seed) {
-    const Board before = Leftovers(seed);
-    Board board;
-    // One buffer for every input: its storage is kept from one to the next.
-    static std::string plain;
-    PlainTextOf(stored, plain);
-    const Loaded loaded = CheckTextLoad(
-        plain, before, FileKind::SavedGame, board,
-        [](std::string_view text, Board& b, BoardView& v) { LoadSavedGameText(text, b, v); });
-    if (loaded == Loaded::No) return;
-    if ((seed >> 8) % kRoundTripShare != 0) return;
-    board.SourceKind = skSavedGame;
-    Play(board, seed);
-    CheckTextRoundTrip(board, stored, plain, loaded);
+    CheckTextLoadAndSave(stored, seed, FileKind::SavedGame, &LoadSavedGameText);
 }
 
 std::uint64_t Hash(std::string_view bytes) {

@@ -6,6 +6,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/text_model.h"
 #include "model/scramble.h"
+#include "model/screen_layout.h"
 
 namespace nonogram::fuzz {
 namespace {

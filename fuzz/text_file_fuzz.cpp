@@ -12,6 +12,7 @@
 #include "fuzz/text_model.h"
 #include "model/scramble.h"
 #include "model/text_file.h"
+#include "model/work_file.h"
 
 using namespace nonogram;
 using nonogram::fuzz::Check;

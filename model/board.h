@@ -47,17 +47,6 @@ constexpr std::int32_t CellIndex(std::int32_t column, std::int32_t row) {
 constexpr std::int32_t CellColumn(std::int32_t index) { return index % kCellIndexStride; }
 constexpr std::int32_t CellRow(std::int32_t index) { return index / kCellIndexStride; }
 
-// The board on screen: a cell, and a clue position, is 15 pixels square; the clue frame's glowing
-// border is 19 pixels thick on each side.
-inline constexpr int kCellPitch = 15;
-inline constexpr int kFrameThickness = 19;
-
-// The clue frame's size along one axis, for `depth` clue positions and `cells` grid cells: the
-// cells, the two border strips and the grid's closing line, 15 * (depth + cells) + 39 pixels.
-constexpr int ClueFrameExtent(int depth, int cells) {
-    return kCellPitch * (depth + cells) + 2 * kFrameThickness + 1;
-}
-
 // Empties the Board: dimensions 0, every cell csEmpty, all four tables 0.
 // TopDepth, LeftDepth and SourceKind keep their values.
 void ClearBoard(Board& board);

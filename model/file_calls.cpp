@@ -4,30 +4,21 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 
 namespace nonogram {
+
+FileCallState fileCallState;
+
 namespace {
-
-struct PendingFault {
-    long at = 0;  // the call number that fails; 0 for none
-    int error = 0;
-    bool lasting = false;
-};
-
-constexpr std::size_t kKinds = static_cast<std::size_t>(FileCall::kCount);
-std::array<PendingFault, kKinds> faults{};
-std::array<long, kKinds> counts{};
-bool anyFault = false;
 
 // Counts the call; true (with errno set) when it is to fail.
 bool Fails(FileCall call) {
     const auto kind = static_cast<std::size_t>(call);
-    const long number = ++counts[kind];
-    if (!anyFault) return false;
-    const PendingFault& fault = faults[kind];
+    const long number = ++fileCallState.counts[kind];
+    if (!fileCallState.anyFault) return false;
+    const PendingFault& fault = fileCallState.faults[kind];
     if (fault.at == 0 || number < fault.at || (number > fault.at && !fault.lasting)) return false;
     errno = fault.error;
     return true;
@@ -40,12 +31,6 @@ auto Retrying(Call&& call) {
         result = call();
     } while (result < 0 && errno == EINTR);
     return result;
-}
-
-void Set(FileCall call, int nth, int error, bool lasting) {
-    const auto kind = static_cast<std::size_t>(call);
-    faults[kind] = {counts[kind] + (nth < 1 ? 1 : nth), error, lasting};
-    anyFault = true;
 }
 
 }  // namespace
@@ -106,17 +91,5 @@ int CallClose(int fd) {
     // close() must not be retried on EINTR on Linux: the descriptor is gone either way.
     return ::close(fd);
 }
-
-void InjectFault(FileCall call, int nth, int error) { Set(call, nth, error, false); }
-
-void InjectLastingFault(FileCall call, int nth, int error) { Set(call, nth, error, true); }
-
-void ClearFaults() {
-    faults = {};
-    counts = {};
-    anyFault = false;
-}
-
-long CallCount(FileCall call) { return counts[static_cast<std::size_t>(call)]; }
 
 }  // namespace nonogram

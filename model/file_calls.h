@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <cstddef>
 
 namespace nonogram {
@@ -36,13 +37,25 @@ off_t CallSeekStart(int fd);
 int CallUnlink(const char* path);
 int CallClose(int fd);
 
-// Makes the nth next call of that kind (1 = the very next one) fail with `error`; one fault per
-// kind is pending at a time. A later call of the same kind replaces it.
-void InjectFault(FileCall call, int nth, int error);
-// Makes every call of that kind fail with `error` from the nth next one on, until cleared.
-void InjectLastingFault(FileCall call, int nth, int error);
-void ClearFaults();
-// The calls of that kind made since the last ClearFaults.
-long CallCount(FileCall call);
+// One kind's pending fault: the call number that fails (0 for none), its error number, and
+// whether every later call fails too.
+struct PendingFault {
+    long at = 0;
+    int error = 0;
+    bool lasting = false;
+};
+
+// The seam's state, one object defined beside the wrappers: they count every call in `counts` and
+// fail the call that `faults` names for its kind. The game never writes it; the tests and fuzz
+// targets set faults and read counts through the test-support library
+// (tests/support/file_faults.h), which reaches the state through this declaration alone.
+// `anyFault` stays false until a fault is set, so that counting is all the game's calls cost.
+struct FileCallState {
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(FileCall::kCount);
+    std::array<PendingFault, kKinds> faults{};
+    std::array<long, kKinds> counts{};
+    bool anyFault = false;
+};
+extern FileCallState fileCallState;
 
 }  // namespace nonogram

@@ -3,42 +3,12 @@
 #include <filesystem>
 
 #include "model/errors.h"
+#include "model/game_files.h"
+#include "model/game_text.h"
 #include "model/puzzle_loader.h"
-#include "model/puzzle_text.h"
-#include "model/scramble.h"
+#include "model/work_file.h"
 
 namespace nonogram {
-namespace {
-
-// The steps of a saved-game read around reading the text, which `read` does.
-template <typename Read>
-void RunSavedGameLoad(Board& board, BoardView& view, Read&& read) {
-    ClearBoard(board);
-    view.ClearGrid();
-    view.PaintAllTiles();
-    read();
-    view.RefreshPreview();
-    LayOutAndShowBoard(board, view, FrameHeight(board) - 1);
-}
-
-}  // namespace
-
-void WriteCellBlock(const Board& board, TextWriter& text) {
-    // The whole block is put together first and written at once.
-    constexpr std::size_t kMostBytes = 5 * (kLastCellIndex - kFirstCellIndex + 1);
-    char block[kMostBytes];
-    std::size_t size = 0;
-    for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
-        // The decimal value of the byte, then CR LF.
-        const unsigned value = board.Cells[index];
-        if (value >= 100) block[size++] = static_cast<char>('0' + value / 100);
-        if (value >= 10) block[size++] = static_cast<char>('0' + value / 10 % 10);
-        block[size++] = static_cast<char>('0' + value % 10);
-        block[size++] = '\r';
-        block[size++] = '\n';
-    }
-    text.Write(std::string_view(block, size));
-}
 
 // The source text is copied byte for byte and the new block put right behind it. A damaged or
 // foreign source (no line end after its last line, lines after its "end", a byte 26 inside, no
@@ -64,18 +34,6 @@ void CheckReadsBack(const Board& board, TextReader& text) {
     if (back.Cells != board.Cells) throw GameError(kDamagedSourceText);
 }
 
-std::string SavedGameText(std::string_view storedSource, const Board& board) {
-    std::string text;
-    TextWriter work = TextWriter::IntoText(text);
-    TextReader source = TextReader::FromText(storedSource);
-    Transcode(source, work);
-    WriteCellBlock(board, work);
-    work.Close();
-    TextReader back = TextReader::FromText(text);
-    CheckReadsBack(board, back);
-    return text;
-}
-
 void SaveGame(const Board& board, const std::string& source, const std::string& target) {
     TextWriter work = DescrambleToWorkFile(source);
     WriteCellBlock(board, work);
@@ -85,20 +43,22 @@ void SaveGame(const Board& board, const std::string& source, const std::string& 
     ScrambleWorkFileTo(work, target);
 }
 
+void RunSavedGameLoad(Board& board, BoardView& view, const std::function<void()>& readText) {
+    ClearBoard(board);
+    view.ClearGrid();
+    view.PaintAllTiles();
+    readText();
+    view.RefreshPreview();
+    LayOutAndShowBoard(board, view, FrameHeight(board) - 1);
+}
+
 void LoadSavedGame(const std::string& path, Board& board, BoardView& view) {
     RunSavedGameLoad(board, view,
                      [&] { ReadScrambledGame(path, board, view, LoadKind::SavedGame); });
 }
 
-void LoadSavedGameText(std::string_view plainText, Board& board, BoardView& view) {
-    RunSavedGameLoad(board, view, [&] {
-        TextReader text = TextReader::FromText(plainText);
-        ReadGameText(text, board, view, LoadKind::SavedGame);
-    });
-}
-
 std::string DefaultPuzzlePath(const std::string& programFolder) {
-    std::filesystem::path relative = std::filesystem::path("maps") / "(15 X 20) - 1.jkr";
+    std::filesystem::path relative = std::filesystem::path(kPuzzleFolder) / kDefaultPuzzle;
     return programFolder + relative.string();
 }
 

@@ -1,17 +1,15 @@
-// Saved games: the source's plain text followed by one block of 4901 cell lines per save.
+// Saved games: the source's plain text followed by one block of 4901 cell lines per save, in the
+// text format of model/game_text.h.
 #pragma once
 
+#include <functional>
 #include <string>
-#include <string_view>
 
 #include "model/board.h"
 #include "model/board_view.h"
 #include "model/text_file.h"
 
 namespace nonogram {
-
-// Lines of one cell block: one for each cell index 100..5000.
-inline constexpr int kBlockLines = kLastCellIndex - kFirstCellIndex + 1;
 
 // The error of a save whose source text would not give the saved cells back.
 inline constexpr const char* kDamagedSourceText =
@@ -24,23 +22,19 @@ inline constexpr const char* kDamagedSourceText =
 // changed.
 void SaveGame(const Board& board, const std::string& source, const std::string& target);
 
-// The steps of a save between the source and the target: one block of the Board's cells written
-// behind the source text, and the whole text then read back like a saved game, which must give
+// A step of a save between the source and the target: the whole text, the source's with one block
+// of the Board's cells behind it (see WriteCellBlock), read back like a saved game, which must give
 // exactly these cells (else GameError kDamagedSourceText; file errors pass through).
-void WriteCellBlock(const Board& board, TextWriter& text);
 void CheckReadsBack(const Board& board, TextReader& text);
-
-// The plain text that a save of the Board makes from the source file's stored (scrambled)
-// bytes, through the same steps as SaveGame and with its errors, but without any file.
-std::string SavedGameText(std::string_view storedSource, const Board& board);
 
 // Replaces the Board with the saved game in the file `path` and draws it; the cells of the last
 // block count. SourceKind is left alone.
 void LoadSavedGame(const std::string& path, Board& board, BoardView& view);
 
-// The same read, step for step and hand-off for hand-off, of a plain saved-game text at hand
-// instead of a file: no work file is involved.
-void LoadSavedGameText(std::string_view plainText, Board& board, BoardView& view);
+// The steps of every saved-game read around reading its text, which `readText` does: the Board
+// cleared and the grid cleared and tiled first, then the preview refreshed and the board laid out
+// and shown. LoadSavedGame reads the file; the tests' library also reads a text held in memory.
+void RunSavedGameLoad(Board& board, BoardView& view, const std::function<void()>& readText);
 
 // The default puzzle that every opening of a saved game loads first.
 std::string DefaultPuzzlePath(const std::string& programFolder);

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "model/scramble.h"
+#include "model/game_text.h"
 #include "model/text_file.h"
+#include "model/work_file.h"
 
 namespace nonogram {
 namespace {
@@ -26,15 +27,6 @@ LineClue LineFromTable(const ClueTable& table, int line, int depth, int length) 
     return runs;
 }
 
-void AppendSection(std::vector<std::string>& text, const std::vector<LineClue>& lines) {
-    for (std::size_t p = 0; p < lines.size(); ++p) {
-        if (p > 0) text.push_back("h");
-        if (lines[p].empty()) text.push_back("0");
-        for (auto run = lines[p].rbegin(); run != lines[p].rend(); ++run)
-            text.push_back(std::to_string(*run));
-    }
-}
-
 }  // namespace
 
 Clues CluesFromBoard(const Board& board) {
@@ -49,14 +41,11 @@ Clues CluesFromBoard(const Board& board) {
 }
 
 std::vector<std::string> PuzzleLines(const Clues& clues) {
-    std::vector<std::string> text = {std::to_string(clues.Width), std::to_string(clues.Height),
-                                     std::to_string(ClueDepth(clues.Columns)),
-                                     std::to_string(ClueDepth(clues.Rows)), "gorizontal"};
-    AppendSection(text, clues.Columns);
-    text.push_back("vertical");
-    AppendSection(text, clues.Rows);
-    text.push_back("end");
-    return text;
+    const PuzzleTextHead head = {.Width = clues.Width,
+                                 .Height = clues.Height,
+                                 .TopDepth = ClueDepth(clues.Columns),
+                                 .LeftDepth = ClueDepth(clues.Rows)};
+    return PuzzleTextLines(head, clues.Columns, clues.Rows);
 }
 
 void WritePuzzleFile(const Clues& clues, const std::string& fileName) {

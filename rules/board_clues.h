@@ -15,9 +15,8 @@ namespace nonogram {
 // grid line can match, becomes a single run one cell longer than the line.
 Clues CluesFromBoard(const Board& board);
 
-// The plain puzzle text of the clues, one entry per line (without line ends): dimensions, depths
-// (the most numbers of any column or row, at least 1), "gorizontal", the column numbers from the
-// bottom up, "vertical", the row numbers from the right, "end". A line without runs is "0".
+// The plain puzzle text of the clues (PuzzleTextLines), one entry per line (without line ends),
+// with the depths the most numbers of any column or row, at least 1.
 std::vector<std::string> PuzzleLines(const Clues& clues);
 
 // Writes the puzzle text scrambled into fileName, through the work file.

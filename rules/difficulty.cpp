@@ -4,13 +4,12 @@
 #include <cstdint>
 
 #include "model/board.h"
+#include "model/screen_layout.h"
 #include "rules/probing.h"
 #include "rules/propagation.h"
 
 namespace nonogram {
 namespace {
-
-constexpr int kButtonStrip = 190;  // the buttons and the miniature at the screen's right edge
 
 // The smallest screen on which the two easier grades must fit, and the largest area they cover.
 constexpr int kSmallScreenWidth = 1366;
@@ -69,7 +68,7 @@ int BoardHeight(const Clues& clues) {
 }
 
 bool FitsScreen(const Clues& clues, int screenWidth, int screenHeight) {
-    return BoardWidth(clues) <= screenWidth - kButtonStrip && BoardHeight(clues) <= screenHeight;
+    return BoardWidth(clues) <= PlayAreaWidth(screenWidth) && BoardHeight(clues) <= screenHeight;
 }
 
 Difficulty RateDifficulty(const Clues& clues) {

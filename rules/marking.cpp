@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "model/screen_layout.h"
+
 namespace nonogram {
 namespace {
 
@@ -18,10 +20,7 @@ bool InGrid(const Board& board, int column, int row) {
 }
 
 // Pixel position to a line of cells from 1, clamped to 1..count (1 when count is 0).
-int LineAt(int pixel, int count) {
-    int line = pixel < 0 ? 1 : pixel / kCellPitch + 1;
-    return std::clamp(line, 1, std::max(count, 1));
-}
+int LineAt(int pixel, int count) { return std::clamp(CellLineAt(pixel), 1, std::max(count, 1)); }
 
 Selection CurrentSelection(const DragState& drag) {
     return {std::min(drag.AnchorCol, drag.LastCol),

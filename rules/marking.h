@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/board.h"
+#include "model/game_files.h"
 
 namespace nonogram {
 
@@ -46,13 +47,8 @@ struct Selection {
     friend bool operator==(const Selection&, const Selection&) = default;
 };
 
-// The sound cues of a release.
-inline constexpr const char* kSoundClick = "sounds/click.wav";
-inline constexpr const char* kSoundCross = "sounds/cross.wav";
-inline constexpr const char* kSoundBack = "sounds/back.wav";
-
 // What a release did: the written cells in order (row by row from the top, left to right) and
-// the sound to play, empty for none.
+// the sound to play (kSoundClick, kSoundCross or kSoundBack), empty for none.
 struct ReleaseResult {
     std::vector<CellChange> Changes;
     std::string Sound;

@@ -10,8 +10,8 @@ constexpr LabelFont kAddress{13, false, true, true};
 
 }  // namespace
 
-TFormAvtor::TFormAvtor(const OverlayContext& context) : OverlayWindow(context, 400, 300) {
-    Panel1 = MakePanel(this, QRect(0, 0, 400, 300), 5);
+TFormAvtor::TFormAvtor(const OverlayContext& context) : OkWindow(context, 400, 300) {
+    Panel1 = MakeCoverPanel();
     Image1 = new ImageControl(Panel1, 161, 161);
     Image1->move(8, 8);
     Image1->SetPicture(AboutPicture());
@@ -23,12 +23,9 @@ TFormAvtor::TFormAvtor(const OverlayContext& context) : OverlayWindow(context, 4
                        QSize(353, 17), false);
     Label3 = MakeLabel(Panel1, QString::fromUtf8(kContactAddress), {296, 200}, kAddress,
                        QSize(81, 17), false);
-    ImageOK = MakeButton(
-        Panel1, 7, {125, 240}, [this] { ImageOKMouseDown(); }, [this] { ImageOKMouseUp(); });
+    MakeOK(Panel1, {125, 240});
     FormCreate();
 }
-
-void TFormAvtor::FormCreate() { ImageOK->PaintSprite(false); }
 
 void TFormAvtor::ImageOKMouseUp() {
     PlayButtonSound();

@@ -15,7 +15,7 @@ inline constexpr const char* kContactInvitation =
     "По вопросам и предложениям обращайтесь ко мне...";
 inline constexpr const char* kContactAddress = "tk@jkr.example";
 
-class TFormAvtor : public OverlayWindow {
+class TFormAvtor : public OkWindow {
     Q_OBJECT
 
   public:
@@ -28,14 +28,9 @@ class TFormAvtor : public OverlayWindow {
     QFrame* Panel3 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
-    ImageButton* ImageOK = nullptr;
 
     // Release of OK: sound, window hidden, main window enabled, normal sprite.
-    void ImageOKMouseDown() { ImageOK->PaintSprite(true); }
-    void ImageOKMouseUp();
-
-  private:
-    void FormCreate();
+    void ImageOKMouseUp() override;
 };
 
 }  // namespace nonogram

@@ -1,5 +1,7 @@
 #include "shell/dialog_look.h"
 
+#include "display/game_look.h"
+
 namespace nonogram {
 namespace {
 
@@ -37,7 +39,7 @@ QString Hex(QRgb colour) { return QColor(colour).name(); }
 
 QString GameStyleSheet() {
     return QString::fromLatin1(kStyle).arg(Hex(kButtonViolet), Hex(kButtonVioletDark),
-                                           Hex(kDialogAqua), Hex(kButtonVioletLit));
+                                           Hex(colours::kAqua), Hex(kButtonVioletLit));
 }
 
 void SetGameLook(QWidget& dialog) { dialog.setStyleSheet(GameStyleSheet()); }

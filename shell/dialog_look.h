@@ -14,7 +14,6 @@ inline constexpr QRgb kButtonViolet = 0xFF5E48ED;
 inline constexpr QRgb kButtonVioletDark = 0xFF241291;
 // The face of a pressed button.
 inline constexpr QRgb kButtonVioletLit = 0xFF8C7AF4;
-inline constexpr QRgb kDialogAqua = 0xFF00FFFF;
 
 // The dialog's style: black windows and fields, aqua captions, white entries, violet buttons,
 // headers, selections and scroll bars; disabled texts grey.

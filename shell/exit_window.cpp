@@ -8,7 +8,7 @@ constexpr LabelFont kQuestionFont{37, true, true, false};
 }  // namespace
 
 TFormExit::TFormExit(const OverlayContext& context) : OverlayWindow(context, 420, 160) {
-    Panel1 = MakePanel(this, QRect(0, 0, 420, 160), 5);
+    Panel1 = MakeCoverPanel();
     Label1 =
         MakeLabel(Panel1, QString::fromUtf8(kFedUp), {50, 24}, kQuestionFont, std::nullopt, false);
     ImageYes = MakeButton(

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "model/game_files.h"
+
 namespace nonogram {
 
 namespace fs = std::filesystem;
@@ -56,11 +58,11 @@ bool IsShippedPuzzleLink(const fs::path& path, const fs::path& shippedFolder) {
     if (!IsLink(path)) return false;
     const fs::path target = LinkTarget(path);
     if (!target.is_absolute() || target.filename() != path.filename() ||
-        target.extension() != ".jkr")
+        target.extension() != kPuzzleExtension)
         return false;
     fs::path maps = target.parent_path();
-    if (maps.filename() != "maps") maps = maps.parent_path();  // a puzzle in a grade folder
-    if (maps.filename() != "maps") return false;
+    if (maps.filename() != kPuzzleFolder) maps = maps.parent_path();  // a puzzle in a grade folder
+    if (maps.filename() != kPuzzleFolder) return false;
     return target.parent_path() == shippedFolder || maps.parent_path().filename() == kGameId ||
            !Exists(target);
 }
@@ -85,7 +87,7 @@ void LinkShippedPuzzles(const fs::path& shippedFolder, const fs::path& playerFol
             if (IsFolder(grade) && !IsLink(grade)) LinkShippedPuzzles(shipped, grade, true);
             continue;
         }
-        if (shipped.extension() != ".jkr") continue;
+        if (shipped.extension() != kPuzzleExtension) continue;
         const fs::path link = playerFolder / shipped.filename();
         if (Exists(link) && !IsShippedPuzzleLink(link, shippedFolder))
             continue;  // the player's own
@@ -96,7 +98,7 @@ void LinkShippedPuzzles(const fs::path& shippedFolder, const fs::path& playerFol
 }  // namespace
 
 fs::path ShippedDataFolder(const fs::path& ownFolder) {
-    if (IsFolder(ownFolder / "maps")) return ownFolder;
+    if (IsFolder(ownFolder / kPuzzleFolder)) return ownFolder;
     std::error_code error;
     const fs::path installed = fs::weakly_canonical(ownFolder / ".." / "share" / kGameId, error);
     return error ? fs::path() : installed;
@@ -114,19 +116,20 @@ fs::path PlayerFolder(const std::string& xdgDataHome, const std::string& home) {
 GameFolder SetUpGameFolder(const fs::path& ownFolder, const std::string& xdgDataHome,
                            const std::string& home) {
     const GameFolder asItIs{ownFolder, false};
-    if (MayWriteIn(ownFolder / "maps")) return asItIs;
+    if (MayWriteIn(ownFolder / kPuzzleFolder)) return asItIs;
     const fs::path shipped = ShippedDataFolder(ownFolder);
     const fs::path player = PlayerFolder(xdgDataHome, home);
-    if (shipped.empty() || !IsFolder(shipped / "maps") || player.empty()) return asItIs;
+    if (shipped.empty() || !IsFolder(shipped / kPuzzleFolder) || player.empty()) return asItIs;
 
+    const fs::path puzzles = player / kPuzzleFolder;
+    const fs::path savedGames = player / kSavedGameFolder;
     std::error_code error;
-    fs::create_directories(player / "maps", error);
-    fs::create_directories(player / "saves", error);
-    if (!MayWriteIn(player) || !MayWriteIn(player / "maps") || !MayWriteIn(player / "saves"))
-        return asItIs;
-    LinkShippedPuzzles(shipped / "maps", player / "maps");
-    PointLinkAt(player / "sounds", shipped / "sounds");
-    PointLinkAt(player / "help", shipped / "help");
+    fs::create_directories(puzzles, error);
+    fs::create_directories(savedGames, error);
+    if (!MayWriteIn(player) || !MayWriteIn(puzzles) || !MayWriteIn(savedGames)) return asItIs;
+    LinkShippedPuzzles(shipped / kPuzzleFolder, puzzles);
+    for (const char* shared : {kSoundFolder, kHelpFolder})
+        PointLinkAt(player / shared, shipped / shared);
     return {player, true};
 }
 

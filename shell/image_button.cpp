@@ -8,13 +8,13 @@
 namespace nonogram {
 
 ImageButton::ImageButton(QWidget* parent, int band)
-    : ImageControl(parent, kWidth, kHeight), band_(band) {
+    : ImageControl(parent, kImageButtonWidth, kImageButtonHeight), band_(band) {
     setCursor(Qt::PointingHandCursor);
-    MouseDown = [this] { PaintSprite(true); };
 }
 
 void ImageButton::PaintSprite(bool pressed) {
-    StretchCopy(Draw(), {0, 0, kWidth, kHeight}, ButtonSheet(), ButtonSprite(band_, pressed));
+    StretchCopy(Draw(), {0, 0, kImageButtonWidth, kImageButtonHeight}, ButtonSheet(),
+                ButtonSprite(band_, pressed));
 }
 
 bool ImageButton::DeliverUncapturedRelease(const QMouseEvent& event) {

@@ -1,12 +1,13 @@
 // The image button: a 150 x 40 control showing band k of the button sheet, normal or pressed.
 //
-// A press with any mouse button runs MouseDown (by default: paint the pressed sprite). The left
-// button captures the mouse: its release runs MouseUp of the button that took the press, wherever
-// the pointer is. The right and middle buttons do not capture: their release goes to the image
-// button under the pointer at that moment, if there is one. There is no hover effect.
+// A press with any mouse button runs MouseDown. The left button captures the mouse: its release
+// runs MouseUp of the button that took the press, wherever the pointer is. The right and middle
+// buttons do not capture: their release goes to the image button under the pointer at that
+// moment, if there is one. There is no hover effect.
 //
-// The windows connect their commands to MouseUp, e.g. `ImageNew->MouseUp = [this] {
-// ImageNewMouseUp(); };`.
+// The windows connect their handlers to both, e.g. `ImageNew->MouseDown = [this] {
+// ImageNewMouseDown(); };` (the pressed sprite) and `ImageNew->MouseUp = [this] {
+// ImageNewMouseUp(); };` (the command).
 #pragma once
 
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <functional>
 
 #include "display/image_control.h"
+#include "model/screen_layout.h"
 
 namespace nonogram {
 
@@ -21,9 +23,6 @@ class ImageButton : public ImageControl {
     Q_OBJECT
 
   public:
-    static constexpr int kWidth = 150;
-    static constexpr int kHeight = 40;
-
     ImageButton(QWidget* parent, int band);
 
     // Copies the band's normal or pressed sprite, stretched from 150 x 39, onto the whole button.

@@ -5,7 +5,7 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "rules/marking.h"
+#include "model/game_files.h"
 #include "shell/command_line.h"
 #include "shell/error_report.h"
 #include "shell/file_dialog.h"
@@ -13,7 +13,6 @@
 #include "shell/game_folder.h"
 #include "shell/game_icon.h"
 #include "shell/help_viewer.h"
-#include "shell/overlay_window.h"
 #include "shell/sound.h"
 
 int main(int argc, char* argv[]) {

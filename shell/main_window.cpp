@@ -2,11 +2,12 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QPalette>
 #include <QScreen>
 
+#include "display/game_look.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
+#include "model/screen_layout.h"
 
 namespace nonogram {
 namespace {
@@ -38,10 +39,7 @@ TFormGlav::TFormGlav(GlavServices services, std::optional<QSize> screenSize)
       services_(services),
       injectedScreen_(screenSize) {
     setWindowTitle(QString::fromUtf8(kGameTitle));
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
+    SetBlackBackground(*this);
     // The restored placement; the window is shown maximized and is normal only while closing.
     setGeometry(285, 235, 705, 500);
     CreateComponents();
@@ -76,7 +74,7 @@ void TFormGlav::CreateComponents() {
     ImageList->setMouseTracking(true);
     ImageP2 = new ImageControl(this, 204, 204);
     ImageP1 = new ImageControl(this, 50, 50);
-    Image4 = new ImageControl(this, 100, 22);
+    Image4 = new ImageControl(this, kIndicatorWidth, kIndicatorHeight);
 
     QWidget* const stacking[] = {ImageNew,  ImageOpen, ImageSave, ImageCheck, ImageExit, ImageAvtor,
                                  ImageHelp, Imageform, ImageList, ImageP2,    ImageP1,   Image4};
@@ -124,17 +122,20 @@ void TFormGlav::FormCreate() {
     screen_ = injectedScreen_.value_or(PrimaryScreenSize());
     const int w = screen_.width();
     const int h = screen_.height();
-    Image4->move((w - 190) / 2 - 50, h - 22);
+    Image4->move(IndicatorLeft(w), IndicatorTop(h));
     ClearBoard(board);
     for (ImageButton* button : Buttons()) button->PaintSprite(false);
-    for (ImageButton* button : Buttons()) button->move(w - 170, button->y());
+    for (ImageButton* button : Buttons()) button->move(ButtonColumnLeft(w), button->y());
+    // A button and a 20-pixel gap: from New down and from Help up, one button's top is 60 pixels
+    // from the next. The miniature stands in the gap between Exit and About.
+    constexpr int kButtonPitch = 60;
     ImageNew->move(ImageNew->x(), 20);
-    ImageOpen->move(ImageOpen->x(), ImageNew->y() + 60);
-    ImageSave->move(ImageSave->x(), ImageOpen->y() + 60);
+    ImageOpen->move(ImageOpen->x(), ImageNew->y() + kButtonPitch);
+    ImageSave->move(ImageSave->x(), ImageOpen->y() + kButtonPitch);
     ImageCheck->move(ImageCheck->x(), 200);
     ImageExit->move(ImageExit->x(), 260);
-    ImageHelp->move(ImageHelp->x(), h - 60);
-    ImageAvtor->move(ImageAvtor->x(), ImageHelp->y() - 60);
+    ImageHelp->move(ImageHelp->x(), h - kButtonPitch);
+    ImageAvtor->move(ImageAvtor->x(), ImageHelp->y() - kButtonPitch);
 }
 
 void TFormGlav::ShowFullScreen() {

@@ -16,6 +16,7 @@
 #include "display/pointer_clip.h"
 #include "model/board.h"
 #include "model/dialog_file_names.h"
+#include "model/game_files.h"
 #include "rules/marking.h"
 #include "shell/file_dialog.h"
 #include "shell/game_title.h"
@@ -49,9 +50,6 @@ enum VirtualKey : int {
 // The virtual-key code of a Qt key: Escape and F1..F24; 0 for any other key. Which code runs
 // which command is FormKeyUp's.
 int VirtualKeyCode(int qtKey);
-
-// The help file, beside the program.
-inline constexpr const char* kHelpFile = "help/help.chm";
 
 // The three small windows the commands show.
 struct SecondaryWindows {
@@ -175,6 +173,10 @@ class TFormGlav : public QWidget {
     // be loaded fails (and is reported) before the open game, the screen or the dialogs' names
     // change. Only when this went through does a command load the file for real.
     void TryLoad(const std::function<void(Board&, BoardView&)>& load);
+    // New and Load: asks for a file in the command's folder and, when one was chosen, loads it
+    // (tried first); then the button sound.
+    struct OpenCommand;
+    void RunOpenCommand(const OpenCommand& command);
     // Shows a small window and then disables this one.
     void ShowOverlay(QWidget* window);
     void ExitCommand(bool fromKey);

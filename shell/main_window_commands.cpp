@@ -40,39 +40,48 @@ void TFormGlav::ShowOverlay(QWidget* window) {
     setEnabled(false);
 }
 
-void TFormGlav::ImageNewMouseUp() {
-    OpenDialogNew.InitialDir = ProgramFolder + "maps";
-    const std::optional<std::string> chosen = OpenDialogNew.Ask(*services_.Dialogs);
-    ImageNew->PaintSprite(false);
+// What sets the New and the Load command apart: the dialog and the folder it starts in, the
+// button, how a chosen file is tried over a scratch Board, the operation that then loads it from
+// the dialog's name, and the kind of file the game comes from afterwards.
+struct TFormGlav::OpenCommand {
+    FileDialog& Dialog;
+    const char* Folder;
+    ImageButton* Button;
+    std::function<void(const std::string& file, Board& scratch, BoardView& view)> Try;
+    void (TFormGlav::*Open)();
+    TSourceKind Source;
+};
+
+void TFormGlav::RunOpenCommand(const OpenCommand& command) {
+    command.Dialog.InitialDir = ProgramFolder + command.Folder;
+    const std::optional<std::string> chosen = command.Dialog.Ask(*services_.Dialogs);
+    command.Button->PaintSprite(false);
     if (chosen && !chosen->empty()) {
-        TryLoad([&](Board& scratch, BoardView& view) { LoadPuzzle(*chosen, scratch, view); });
-        OpenDialogNew.FileName = *chosen;
-        Button2Click();
-        board.SourceKind = skPuzzle;
+        TryLoad([&](Board& scratch, BoardView& view) { command.Try(*chosen, scratch, view); });
+        command.Dialog.FileName = *chosen;
+        (this->*command.Open)();
+        board.SourceKind = command.Source;
     }
-    OpenDialogNew.InitialDir = ".";
+    command.Dialog.InitialDir = ".";
     PlaySound(kButtonSound);
 }
 
+void TFormGlav::ImageNewMouseUp() {
+    RunOpenCommand(
+        {OpenDialogNew, kPuzzleFolder, ImageNew, &LoadPuzzle, &TFormGlav::Button2Click, skPuzzle});
+}
+
 void TFormGlav::ImageOpenMouseUp() {
-    OpenDialog.InitialDir = ProgramFolder + "saves";
-    const std::optional<std::string> chosen = OpenDialog.Ask(*services_.Dialogs);
-    ImageOpen->PaintSprite(false);
-    if (chosen && !chosen->empty()) {
-        TryLoad([&](Board& scratch, BoardView& view) {
-            nonogram::OpenSavedGame(*chosen, ProgramFolder, scratch, view);
-        });
-        OpenDialog.FileName = *chosen;
-        OpenSavedGame();
-        board.SourceKind = skSavedGame;
-    }
-    OpenDialog.InitialDir = ".";
-    PlaySound(kButtonSound);
+    const auto trySavedGame = [this](const std::string& file, Board& scratch, BoardView& view) {
+        nonogram::OpenSavedGame(file, ProgramFolder, scratch, view);
+    };
+    RunOpenCommand({OpenDialog, kSavedGameFolder, ImageOpen, trySavedGame,
+                    &TFormGlav::OpenSavedGame, skSavedGame});
 }
 
 void TFormGlav::ImageSaveMouseUp() {
     if (PuzzleOpen()) {
-        SaveDialog.InitialDir = ProgramFolder + "saves";
+        SaveDialog.InitialDir = ProgramFolder + kSavedGameFolder;
         if (const std::optional<std::string> chosen = SaveDialog.Ask(*services_.Dialogs)) {
             SaveDialog.FileName = *chosen;
             if (SaveDialog.FileName != kSaveDialogPattern) ButtonSaveClick();

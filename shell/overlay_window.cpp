@@ -3,12 +3,10 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "display/game_look.h"
+#include "model/game_files.h"
+
 namespace nonogram {
-namespace {
-
-QColor Aqua() { return QColor(0, 255, 255); }
-
-}  // namespace
 
 void RaiseShownOverlays() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -21,10 +19,7 @@ OverlayWindow::OverlayWindow(const OverlayContext& context, int width, int heigh
     : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), context_(context) {
     // Only the main window's close ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
+    SetBlackBackground(*this);
     setFixedSize(width, height);
     const QSize screen = context_.Screen;
     move((screen.width() - width) / 2, (screen.height() - height) / 2);
@@ -34,13 +29,12 @@ QFrame* OverlayWindow::MakePanel(QWidget* parent, const QRect& geometry, int bev
     auto* panel = new QFrame(parent);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(bevel);
-    QPalette face = panel->palette();
-    face.setColor(QPalette::Window, Qt::black);
-    panel->setPalette(face);
-    panel->setAutoFillBackground(true);
+    SetBlackBackground(*panel);
     panel->setGeometry(geometry);
     return panel;
 }
+
+QFrame* OverlayWindow::MakeCoverPanel() { return MakePanel(this, rect(), 5); }
 
 QLabel* OverlayWindow::MakeLabel(QWidget* parent, const QString& text, QPoint place,
                                  const LabelFont& font, std::optional<QSize> fixed, bool wordWrap) {
@@ -50,15 +44,15 @@ QLabel* OverlayWindow::MakeLabel(QWidget* parent, const QString& text, QPoint pl
     label->setWordWrap(wordWrap);
     label->setMargin(0);
     label->setIndent(0);
-    QFont face(QStringLiteral("Times New Roman"));
+    QFont face = GameFont();
     face.setPixelSize(font.PixelSize);
     face.setBold(font.Bold);
     face.setItalic(font.Italic);
     face.setUnderline(font.Underline);
     label->setFont(face);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, Aqua());
-    label->setPalette(colours);
+    QPalette aquaText = label->palette();
+    aquaText.setColor(QPalette::WindowText, QColor(colours::kAqua));
+    label->setPalette(aquaText);
     label->setText(text);
     label->move(place);
     if (fixed) {
@@ -77,6 +71,11 @@ ImageButton* OverlayWindow::MakeButton(QWidget* parent, int band, QPoint place,
     button->MouseDown = std::move(pressed);
     button->MouseUp = std::move(released);
     return button;
+}
+
+void OkWindow::MakeOK(QWidget* parent, QPoint place) {
+    ImageOK = MakeButton(
+        parent, 7, place, [this] { ImageOKMouseDown(); }, [this] { ImageOKMouseUp(); });
 }
 
 void OverlayWindow::PlayButtonSound() const { context_.Sound->Play(kButtonSound); }

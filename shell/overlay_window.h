@@ -23,10 +23,6 @@ struct OverlayContext {
     QSize Screen;  // the screen the window is centred on
 };
 
-// The sound of every button of the game, and the one of a solved grid.
-inline constexpr const char* kButtonSound = "sounds/button.wav";
-inline constexpr const char* kRightSound = "sounds/right.wav";
-
 struct LabelFont {
     int PixelSize = 13;
     bool Bold = false;
@@ -51,6 +47,9 @@ class OverlayWindow : public QWidget {
 
     // A bevelled black panel at `geometry`, `bevel` pixels wide, on `parent`.
     static QFrame* MakePanel(QWidget* parent, const QRect& geometry, int bevel);
+    // The panel that covers the whole window, its bevel 5 pixels wide; everything else lies on
+    // it.
+    QFrame* MakeCoverPanel();
     // An aqua label; `fixed` keeps the given size (word-wrapped), otherwise the label is sized
     // to its text.
     static QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint place,
@@ -65,6 +64,27 @@ class OverlayWindow : public QWidget {
 
   private:
     OverlayContext context_;
+};
+
+// A small window that its one OK button dismisses: the about and the result windows.
+class OkWindow : public OverlayWindow {
+    Q_OBJECT
+
+  public:
+    ImageButton* ImageOK = nullptr;
+
+    // Press of OK: the pressed sprite.
+    void ImageOKMouseDown() { ImageOK->PaintSprite(true); }
+    // Release of OK: the window's own way out.
+    virtual void ImageOKMouseUp() = 0;
+
+  protected:
+    using OverlayWindow::OverlayWindow;
+
+    // Puts the OK button (band 7) on `parent` at `place`, running the two handlers.
+    void MakeOK(QWidget* parent, QPoint place);
+    // The window's creation handler: OK shows its normal sprite.
+    void FormCreate() { ImageOK->PaintSprite(false); }
 };
 
 }  // namespace nonogram

@@ -8,20 +8,17 @@ constexpr QSize kAnswerSize(297, 89);
 
 }  // namespace
 
-TFormResultat::TFormResultat(const OverlayContext& context) : OverlayWindow(context, 350, 160) {
-    Panel = MakePanel(this, QRect(0, 0, 350, 160), 5);
+TFormResultat::TFormResultat(const OverlayContext& context) : OkWindow(context, 350, 160) {
+    Panel = MakeCoverPanel();
     LabelYes = MakeLabel(Panel, QString::fromUtf8(kCongratulation), {24, 8}, kAnswerFont,
                          kAnswerSize, true);
     LabelNo =
         MakeLabel(Panel, QString::fromUtf8(kTryAgain), {24, 8}, kAnswerFont, kAnswerSize, true);
     LabelYes->hide();
     LabelNo->hide();
-    ImageOK = MakeButton(
-        Panel, 7, {100, 108}, [this] { ImageOKMouseDown(); }, [this] { ImageOKMouseUp(); });
+    MakeOK(Panel, {100, 108});
     FormCreate();
 }
-
-void TFormResultat::FormCreate() { ImageOK->PaintSprite(false); }
 
 void TFormResultat::ImageOKMouseUp() {
     ImageOK->PaintSprite(false);

@@ -11,7 +11,7 @@ namespace nonogram {
 inline constexpr const char* kCongratulation = "  Поздравляю, вы       справились!!!";
 inline constexpr const char* kTryAgain = " Попробуйте ещё             разок...";
 
-class TFormResultat : public OverlayWindow {
+class TFormResultat : public OkWindow {
     Q_OBJECT
 
   public:
@@ -20,14 +20,9 @@ class TFormResultat : public OverlayWindow {
     QFrame* Panel = nullptr;
     QLabel* LabelYes = nullptr;
     QLabel* LabelNo = nullptr;
-    ImageButton* ImageOK = nullptr;
 
     // Release of OK: normal sprite, sound, main window enabled, window and both answers hidden.
-    void ImageOKMouseDown() { ImageOK->PaintSprite(true); }
-    void ImageOKMouseUp();
-
-  private:
-    void FormCreate();
+    void ImageOKMouseUp() override;
 };
 
 }  // namespace nonogram

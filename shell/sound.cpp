@@ -242,13 +242,13 @@ struct PulseSoundPlayer::Stream {
     }
 
     void OpenStream() {
-        const pa_sample_spec spec{PA_SAMPLE_S16NE, SoundMixer::kRate, 1};
-        stream = pa_stream_new(context, "Game sounds", &spec, nullptr);
+        const pa_sample_spec format{PA_SAMPLE_S16NE, SoundMixer::kRate, 1};
+        stream = pa_stream_new(context, "Game sounds", &format, nullptr);
         if (stream == nullptr) return;
         pa_stream_set_state_callback(stream, &Stream::OnStreamState, this);
         pa_buffer_attr buffer;
         buffer.maxlength = static_cast<std::uint32_t>(-1);
-        buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kStreamLatencyUsec, &spec));
+        buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kStreamLatencyUsec, &format));
         buffer.prebuf = static_cast<std::uint32_t>(-1);
         buffer.minreq = static_cast<std::uint32_t>(-1);
         buffer.fragsize = static_cast<std::uint32_t>(-1);

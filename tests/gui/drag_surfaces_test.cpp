@@ -17,6 +17,7 @@
 
 #include "display/canvas.h"
 #include "display/clue_frame.h"
+#include "display/game_look.h"
 #include "display/grid_view.h"
 #include "display/miniature.h"
 #include "display/sprites.h"

@@ -19,6 +19,7 @@
 #include <QTreeView>
 #include <functional>
 
+#include "display/game_look.h"
 #include "shell/dialog_look.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
@@ -264,7 +265,7 @@ TEST(FileDialogTest, TheDialogLooksLikeTheGameAndListsItsFolderReadably) {
     EXPECT_EQ(shot.pixelColor(2, 2), QColor(Qt::black)) << "the dialog's background";
     EXPECT_EQ(shot.pixelColor(accept.left() + 2, accept.center().y()), QColor(kButtonViolet))
         << "the face of a button";
-    const auto aqua = [](QColor c) { return c == QColor(kDialogAqua); };
+    const auto aqua = [](QColor c) { return c == QColor(colours::kAqua); };
     const auto white = [](QColor c) { return c == QColor(Qt::white); };
     const auto light = [](QColor c) { return c.lightness() > 60; };
     EXPECT_GT(CountPixels(shot, label, aqua), 10) << "the captions are aqua";

@@ -24,7 +24,7 @@
 #include "model/errors.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
-#include "model/scramble.h"
+#include "model/work_file.h"
 #include "tests/support/error_of.h"
 #include "tests/support/files.h"
 #include "tests/support/loading.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/dialog_file_names.h"
+#include "model/game_text.h"
 #include "model/puzzle_loader.h"
 #include "tests/support/loading.h"
 #include "tests/support/scratch_dir.h"

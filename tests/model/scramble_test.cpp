@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "model/errors.h"
+#include "model/work_file.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/unprivileged.h"

@@ -11,7 +11,7 @@
 #include "model/board.h"
 #include "model/errors.h"
 #include "model/recording_board_view.h"
-#include "model/scramble.h"
+#include "model/work_file.h"
 #include "tests/support/files.h"
 
 namespace nonogram::testing {

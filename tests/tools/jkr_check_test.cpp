@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/board.h"
-#include "model/scramble.h"
+#include "model/work_file.h"
 #include "tests/support/loading.h"
 #include "tests/support/run_jkr.h"
 #include "tests/support/scratch_dir.h"

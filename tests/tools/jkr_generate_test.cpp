@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "model/scramble.h"
+#include "model/work_file.h"
 #include "rules/board_clues.h"
 #include "rules/non_format.h"
 #include "tests/support/files.h"

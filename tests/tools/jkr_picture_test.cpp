@@ -14,6 +14,7 @@
 #include "model/board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/scramble.h"
+#include "model/work_file.h"
 #include "rules/solution_check.h"
 #include "tests/support/files.h"
 #include "tests/support/loading.h"

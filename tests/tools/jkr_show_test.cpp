@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/board.h"
-#include "model/scramble.h"
+#include "model/work_file.h"
 #include "tests/support/loading.h"
 #include "tests/support/run_jkr.h"
 #include "tests/support/scratch_dir.h"

@@ -5,7 +5,7 @@
 #include "model/board_view.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
-#include "model/scramble.h"
+#include "model/work_file.h"
 #include "rules/board_clues.h"
 #include "tests/support/loading.h"
 #include "tests/support/pictures.h"

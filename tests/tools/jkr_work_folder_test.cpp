@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "model/scramble.h"
+#include "model/work_file.h"
 #include "rules/board_clues.h"
 #include "tests/support/files.h"
 #include "tests/support/loading.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "model/scramble.h"
+#include "model/work_file.h"
 #include "tools/jkr/game_file.h"
 #include "tools/jkr/picture_source.h"
 

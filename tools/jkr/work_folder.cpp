@@ -12,8 +12,8 @@
 #include <system_error>
 
 #include "model/errors.h"
-#include "model/scramble.h"
 #include "model/text_file.h"
+#include "model/work_file.h"
 
 namespace jkr {
 namespace {

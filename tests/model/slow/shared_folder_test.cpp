@@ -21,6 +21,7 @@
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "model/scramble.h"
+#include "model/work_file.h"
 #include "tests/support/error_of.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"

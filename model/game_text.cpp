@@ -1,14 +1,23 @@
-#include "model/puzzle_text.h"
+#include "model/game_text.h"
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "model/errors.h"
 #include "model/number_conversion.h"
-#include "model/scramble.h"
+#include "model/work_file.h"
 
 namespace nonogram {
 namespace {
+
+// The keywords of the text: the openings of the column and the row section, the end of the row
+// section, the line between two grid lines' numbers, and the line of a grid line without runs.
+constexpr std::string_view kColumnSection = "gorizontal";
+constexpr std::string_view kRowSection = "vertical";
+constexpr std::string_view kTextEnd = "end";
+constexpr std::string_view kNextGridLine = "h";
+constexpr std::string_view kNoRuns = "0";
 
 using DrawClue = void (BoardView::*)(std::int32_t, std::int32_t, std::optional<std::int32_t>);
 
@@ -19,11 +28,11 @@ class GameTextReader {
 
     void Run() {
         ReadHead();
-        if (line_ == "gorizontal") {
-            ReadSection("vertical", board_.ColumnClues, &BoardView::DrawColumnClue);
+        if (line_ == kColumnSection) {
+            ReadSection(kRowSection, board_.ColumnClues, &BoardView::DrawColumnClue);
         }
-        if (line_ == "vertical") {
-            ReadSection("end", board_.RowClues, &BoardView::DrawRowClue);
+        if (line_ == kRowSection) {
+            ReadSection(kTextEnd, board_.RowClues, &BoardView::DrawRowClue);
             if (kind_ == LoadKind::SavedGame) ReadCellBlocks();
         }
     }
@@ -72,13 +81,13 @@ class GameTextReader {
 
     // Number lines and "h" lines up to the closing keyword, which stays the current line. Each
     // number goes to the next position of the current clue line; "h" starts the next clue line.
-    void ReadSection(const char* closing, ClueTable& table, DrawClue draw) {
+    void ReadSection(std::string_view closing, ClueTable& table, DrawClue draw) {
         std::int32_t clueLine = 1;
         std::int32_t position = 1;
         for (;;) {
             Next();
             if (line_ == closing) return;
-            if (line_ == "h") {
+            if (line_ == kNextGridLine) {
                 clueLine = std::min(clueLine + 1, kClueLines + 1);
                 position = 1;
                 continue;
@@ -87,7 +96,7 @@ class GameTextReader {
             if (clueLine <= kClueLines && position <= kCluePositions) {
                 table[clueLine][position] = value;
                 std::optional<std::int32_t> clue;
-                if (line_ != "0") clue = value;
+                if (line_ != kNoRuns) clue = value;
                 (view_.*draw)(clueLine, position, clue);
             }
             position = std::min(position + 1, kCluePositions + 1);
@@ -124,6 +133,16 @@ class GameTextReader {
     std::string line_;
 };
 
+// The numbers of one section, each grid line's nearest the grid first.
+void AppendSection(std::vector<std::string>& text, const std::vector<std::vector<int>>& lines) {
+    for (std::size_t p = 0; p < lines.size(); ++p) {
+        if (p > 0) text.emplace_back(kNextGridLine);
+        if (lines[p].empty()) text.emplace_back(kNoRuns);
+        for (auto run = lines[p].rbegin(); run != lines[p].rend(); ++run)
+            text.push_back(std::to_string(*run));
+    }
+}
+
 }  // namespace
 
 void ReadGameText(TextReader& text, Board& board, BoardView& view, LoadKind kind) {
@@ -138,14 +157,34 @@ void ReadScrambledGame(const std::string& fileName, Board& board, BoardView& vie
     EraseWorkFile(work);
 }
 
-void LayOutAndShowBoard(const Board& board, BoardView& view, std::int32_t bottom) {
-    view.LayoutBoard(board.GridWidth, board.GridHeight, board.TopDepth, board.LeftDepth, bottom);
-    view.DrawMajorLines();
-    view.ShowBoard();
+std::vector<std::string> PuzzleTextLines(const PuzzleTextHead& head,
+                                         const std::vector<std::vector<int>>& columns,
+                                         const std::vector<std::vector<int>>& rows) {
+    std::vector<std::string> text = {std::to_string(head.Width), std::to_string(head.Height),
+                                     std::to_string(head.TopDepth), std::to_string(head.LeftDepth),
+                                     std::string(kColumnSection)};
+    AppendSection(text, columns);
+    text.emplace_back(kRowSection);
+    AppendSection(text, rows);
+    text.emplace_back(kTextEnd);
+    return text;
 }
 
-std::int32_t FrameHeight(const Board& board) {
-    return ClueFrameExtent(board.TopDepth, board.GridHeight);
+void WriteCellBlock(const Board& board, TextWriter& text) {
+    // The whole block is put together first and written at once.
+    constexpr std::size_t kMostBytes = 5 * kBlockLines;
+    char block[kMostBytes];
+    std::size_t size = 0;
+    for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
+        // The decimal value of the byte, then CR LF.
+        const unsigned value = board.Cells[index];
+        if (value >= 100) block[size++] = static_cast<char>('0' + value / 100);
+        if (value >= 10) block[size++] = static_cast<char>('0' + value / 10 % 10);
+        block[size++] = static_cast<char>('0' + value % 10);
+        block[size++] = '\r';
+        block[size++] = '\n';
+    }
+    text.Write(std::string_view(block, size));
 }
 
 }  // namespace nonogram
