@@ -1,11 +1,12 @@
 #include "rules/difficulty.h"
 
 #include <algorithm>
-#include <span>
-#include <vector>
+#include <cstdint>
 
 #include "model/board.h"
 #include "model/screen_layout.h"
+#include "rules/probing.h"
+#include "rules/propagation.h"
 
 namespace nonogram {
 namespace {
@@ -19,62 +20,18 @@ constexpr int kMediumCells = 30 * 30;
 constexpr int kMediumRounds = 15;
 constexpr int kHardProbedCells = 30 * 30;
 
-// Line logic over a grid of solver cells, line by line until nothing changes.
-class LinePropagator {
-  public:
-    explicit LinePropagator(const Clues& clues)
-        : clues_(clues), buffer_(static_cast<std::size_t>(std::max(clues.Width, clues.Height))) {}
-
-    // Sweeps until a fixpoint; false on a contradiction. With rounds, counts the sweeps that
-    // changed a cell. Lines not marked dirty are skipped.
-    bool Run(std::vector<std::uint8_t>& cells, std::vector<char>& dirtyRows,
-             std::vector<char>& dirtyColumns, int* rounds = nullptr) {
-        for (;;) {
-            bool changed = false;
-            for (int r = 0; r < clues_.Height; ++r) {
-                if (!dirtyRows[static_cast<std::size_t>(r)]) continue;
-                dirtyRows[static_cast<std::size_t>(r)] = 0;
-                if (!SolveLine(cells, r, true, dirtyColumns, changed)) return false;
-            }
-            for (int c = 0; c < clues_.Width; ++c) {
-                if (!dirtyColumns[static_cast<std::size_t>(c)]) continue;
-                dirtyColumns[static_cast<std::size_t>(c)] = 0;
-                if (!SolveLine(cells, c, false, dirtyRows, changed)) return false;
-            }
-            if (!changed) return true;
-            if (rounds) ++*rounds;
-        }
-    }
-
-  private:
-    bool SolveLine(std::vector<std::uint8_t>& cells, int index, bool row,
-                   std::vector<char>& crossing, bool& changed) {
-        const int length = row ? clues_.Width : clues_.Height;
-        const LineClue& runs = row ? clues_.Rows[static_cast<std::size_t>(index)]
-                                   : clues_.Columns[static_cast<std::size_t>(index)];
-        auto at = [&](int i) -> std::uint8_t& {
-            return row ? cells[static_cast<std::size_t>(index * clues_.Width + i)]
-                       : cells[static_cast<std::size_t>(i * clues_.Width + index)];
-        };
-        for (int i = 0; i < length; ++i) buffer_[static_cast<std::size_t>(i)] = at(i);
-        const std::span<std::uint8_t> line(buffer_.data(), static_cast<std::size_t>(length));
-        if (!solver_.Solve(runs, line)) return false;
-        for (int i = 0; i < length; ++i) {
-            if (at(i) == line[static_cast<std::size_t>(i)]) continue;
-            at(i) = line[static_cast<std::size_t>(i)];
-            crossing[static_cast<std::size_t>(i)] = 1;
-            changed = true;
-        }
-        return true;
-    }
-
-    const Clues& clues_;
-    LineSolver solver_;
-    std::vector<std::uint8_t> buffer_;
-};
-
-bool Complete(const std::vector<std::uint8_t>& cells) {
-    return std::find(cells.begin(), cells.end(), LineCell::Unknown) == cells.end();
+// A player's round of line logic is a sweep over every row and then every column, counted when
+// it changes a cell. Propagation works from a queue instead: its first pass goes over every row
+// and then every column, and each later pass over the lines across the cells that the pass
+// before set, which are only rows or only columns in turn. So the first pass is the first round
+// and each later round is a pass over rows with the pass over columns after it; the last pass,
+// which changes nothing, is no round, and a pass that meets a contradiction ends the rounds
+// before it.
+int RoundsOfPasses(int passes, bool consistent, const Grid& grid) {
+    if (!consistent) return passes / 2;
+    const bool changed = !std::all_of(grid.Cells.begin(), grid.Cells.end(),
+                                      [](std::uint8_t cell) { return cell == LineCell::Unknown; });
+    return changed ? (passes + 1) / 2 : 0;
 }
 
 Grade GradeOf(const Clues& clues, const Difficulty& d) {
@@ -118,50 +75,27 @@ Difficulty RateDifficulty(const Clues& clues) {
     Difficulty d;
     d.BoardWidth = BoardWidth(clues);
     d.BoardHeight = BoardHeight(clues);
-    const std::size_t size = static_cast<std::size_t>(clues.Width * clues.Height);
-    std::vector<std::uint8_t> cells(size, LineCell::Unknown);
-    std::vector<char> allRows(static_cast<std::size_t>(clues.Height), 1);
-    std::vector<char> allColumns(static_cast<std::size_t>(clues.Width), 1);
-    LinePropagator lines(clues);
-    std::vector<char> rows = allRows, columns = allColumns;
-    if (!lines.Run(cells, rows, columns, &d.LineRounds)) return d;
-    d.LineSolved = Complete(cells);
+    Propagation lines(clues);
+    Work work = lines.WorkOf(Grid(clues.Width, clues.Height));
+    int passes = 0;
+    const bool consistent = lines.PropagateAll(work, passes);
+    d.LineRounds = RoundsOfPasses(passes, consistent, work.Grid);
+    if (!consistent) return d;
+    d.LineSolved = work.Grid.Complete();
     if (d.LineSolved) {
         d.ProbeSolved = true;
         d.Grade = GradeOf(clues, d);
         return d;
     }
 
-    // Probing: assume a value in an open cell and follow the lines; a contradiction fixes the
-    // other value. Rounds go over every open cell until a round fixes nothing.
-    std::vector<std::uint8_t> trial;
-    bool progress = true;
-    while (progress && !Complete(cells)) {
-        progress = false;
-        ++d.ProbeRounds;
-        for (std::size_t i = 0; i < size; ++i) {
-            if (cells[i] != LineCell::Unknown) continue;
-            for (const std::uint8_t guess : {LineCell::Filled, LineCell::Empty}) {
-                trial = cells;
-                trial[i] = guess;
-                std::vector<char> r(static_cast<std::size_t>(clues.Height), 0);
-                std::vector<char> c(static_cast<std::size_t>(clues.Width), 0);
-                r[i / static_cast<std::size_t>(clues.Width)] = 1;
-                c[i % static_cast<std::size_t>(clues.Width)] = 1;
-                if (lines.Run(trial, r, c)) continue;
-                ++d.Contradictions;
-                progress = true;
-                cells[i] = guess == LineCell::Filled ? LineCell::Empty : LineCell::Filled;
-                std::vector<char> r2(static_cast<std::size_t>(clues.Height), 0);
-                std::vector<char> c2(static_cast<std::size_t>(clues.Width), 0);
-                r2[i / static_cast<std::size_t>(clues.Width)] = 1;
-                c2[i % static_cast<std::size_t>(clues.Width)] = 1;
-                if (!lines.Run(cells, r2, c2)) return d;
-                break;
-            }
-        }
-    }
-    d.ProbeSolved = Complete(cells);
+    // Probing as a player does it: only a contradiction fixes a cell.
+    Prober prober(clues.Width * clues.Height);
+    ProbeWatch toTheEnd;
+    const bool consistentProbes = prober.Run(lines, work, ProbeKeep::Nothing, toTheEnd);
+    d.ProbeRounds = prober.Rounds();
+    d.Contradictions = prober.Contradictions();
+    if (!consistentProbes) return d;
+    d.ProbeSolved = work.Grid.Complete();
     d.Grade = GradeOf(clues, d);
     return d;
 }

@@ -3,8 +3,36 @@
 #include <algorithm>
 #include <bit>
 #include <span>
+#include <stdexcept>
 
 namespace nonogram {
+namespace {
+
+LineClue Normalized(const LineClue& clue) {
+    LineClue runs;
+    for (int run : clue) {
+        if (run != 0) runs.push_back(run);
+    }
+    return runs;
+}
+
+// The rows' runs, then the columns', without zeros.
+std::vector<LineClue> SolverLines(const Clues& clues) {
+    if (clues.Width < 1 || clues.Height < 1 ||
+        clues.Columns.size() != static_cast<std::size_t>(clues.Width) ||
+        clues.Rows.size() != static_cast<std::size_t>(clues.Height)) {
+        throw std::invalid_argument("the clues do not match the grid size");
+    }
+    std::vector<LineClue> lines;
+    for (const LineClue& row : clues.Rows) lines.push_back(Normalized(row));
+    for (const LineClue& column : clues.Columns) lines.push_back(Normalized(column));
+    return lines;
+}
+
+}  // namespace
+
+Propagation::Propagation(const Clues& clues)
+    : Propagation(clues.Width, clues.Height, SolverLines(clues)) {}
 
 Propagation::Propagation(int width, int height, std::vector<LineClue> runs)
     : width_(width), height_(height), runs_(std::move(runs)) {

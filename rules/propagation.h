@@ -13,7 +13,8 @@ namespace nonogram {
 
 // A grid under search with the known cells of each line as bit masks beside it (bit i: cell i of
 // the line in reading order), kept in step with the cells so that the line solver reads a line
-// without gathering it. The masks are kept only while every line fits a mask (Propagation::Masked).
+// without gathering it. The masks are kept only while every row and every column is short enough
+// for one.
 struct Work {
     nonogram::Grid Grid;
     std::vector<std::uint64_t> Filled;
@@ -24,11 +25,10 @@ struct Work {
 // takes back; probing undoes each trial by it and the search backtracks along it.
 class Propagation {
   public:
+    // Throws std::invalid_argument when the clues do not match a grid of at least one cell.
+    explicit Propagation(const Clues& clues);
     // `runs`: the rows' runs, then the columns', each without zeros.
     Propagation(int width, int height, std::vector<LineClue> runs);
-
-    // Whether the grid keeps line masks: every row and every column is short enough for one.
-    bool Masked() const { return masked_; }
 
     // The work state of a grid, its line masks filled in.
     Work WorkOf(const Grid& grid) const;
@@ -39,7 +39,9 @@ class Propagation {
     // Sets an unknown cell, records it in the trail and queues its row and column but `line`,
     // the line whose logic found it (-1: none).
     void Learn(Work& work, int index, std::uint8_t value, int line = -1);
-    // Line logic from every line, counting its rounds in `passes`; clears the trail.
+    // Line logic from every line; clears the trail. Counts its passes in `passes`: the first goes
+    // over every row and then every column, each later one over the lines across the cells that
+    // the pass before set.
     bool PropagateAll(Work& work, int& passes);
     // Sets unknown cell `index`, records it and runs line logic from its row and column.
     bool Assign(Work& work, int index, std::uint8_t value);
@@ -86,7 +88,7 @@ class Propagation {
     int width_;
     int height_;
     std::vector<LineClue> runs_;
-    bool masked_ = false;
+    bool masked_ = false;       // every line fits a mask: the work state keeps line masks
     bool unplaceable_ = false;  // some line's runs cannot fit its length: no solution
     LineSolver solver_;
     std::vector<std::uint8_t> line_;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <stdexcept>
 
+#include "rules/activity_heap.h"
+#include "rules/clause_store.h"
 #include "rules/line_runs.h"
+#include "rules/probing.h"
 #include "rules/propagation.h"
 
 namespace nonogram {
@@ -26,37 +28,11 @@ LineClue RunsOf(const Grid& grid, int start, int step, int count) {
     return runs;
 }
 
-LineClue Normalized(const LineClue& clue) {
-    LineClue runs;
-    for (int run : clue) {
-        if (run != 0) runs.push_back(run);
-    }
-    return runs;
-}
-
-// The rows' runs, then the columns', without zeros.
-std::vector<LineClue> SolverLines(const Clues& clues) {
-    if (clues.Width < 1 || clues.Height < 1 ||
-        clues.Columns.size() != static_cast<std::size_t>(clues.Width) ||
-        clues.Rows.size() != static_cast<std::size_t>(clues.Height)) {
-        throw std::invalid_argument("the clues do not match the grid size");
-    }
-    std::vector<LineClue> lines;
-    for (const LineClue& row : clues.Rows) lines.push_back(Normalized(row));
-    for (const LineClue& column : clues.Columns) lines.push_back(Normalized(column));
-    return lines;
-}
-
 using Clock = std::chrono::steady_clock;
 
 std::uint8_t Other(std::uint8_t value) {
     return value == LineCell::Filled ? LineCell::Empty : LineCell::Filled;
 }
-
-// A literal says "cell has value": cell * 2 + (value == LineCell::Empty).
-int Literal(int cell, std::uint8_t value) { return cell * 2 + (value == LineCell::Empty ? 1 : 0); }
-int CellOf(int literal) { return literal >> 1; }
-std::uint8_t ValueOf(int literal) { return (literal & 1) ? LineCell::Empty : LineCell::Filled; }
 
 // The Luby sequence 1 1 2 1 1 2 4 1 1 2 ... (from i = 0): the lengths of the runs between
 // restarts, in units of kRestartUnit dead ends.
@@ -75,90 +51,11 @@ long long Luby(long long i) {
     return 1LL << power;
 }
 
-// The unknown cells by activity, the most active on top.
-class ActivityHeap {
-  public:
-    void Reset(std::vector<double> activity) {
-        activity_ = std::move(activity);
-        at_.assign(activity_.size(), -1);
-        heap_.clear();
-        bump_ = 1;
-    }
-    bool Contains(int cell) const { return at_[static_cast<std::size_t>(cell)] >= 0; }
-    void Insert(int cell) {
-        if (Contains(cell)) return;
-        heap_.push_back(cell);
-        Up(static_cast<int>(heap_.size()) - 1);
-    }
-    // The most active cell, taken out; -1 when none is left.
-    int Pop() {
-        if (heap_.empty()) return -1;
-        const int top = heap_[0];
-        at_[static_cast<std::size_t>(top)] = -1;
-        const int last = heap_.back();
-        heap_.pop_back();
-        if (!heap_.empty()) {
-            Place(last, 0);
-            Down(0);
-        }
-        return top;
-    }
-    std::size_t Size() const { return heap_.size(); }
-    // Raises a cell's activity by the present bump; Decay makes later bumps count more.
-    void Bump(int cell) {
-        double& activity = activity_[static_cast<std::size_t>(cell)];
-        activity += bump_;
-        if (activity > 1e100) {
-            for (double& a : activity_) a *= 1e-100;
-            bump_ *= 1e-100;
-        }
-        if (Contains(cell)) Up(at_[static_cast<std::size_t>(cell)]);
-    }
-    void Decay(double factor) { bump_ /= factor; }
-
-  private:
-    double Of(int at) const {
-        return activity_[static_cast<std::size_t>(heap_[static_cast<std::size_t>(at)])];
-    }
-    void Place(int cell, int at) {
-        heap_[static_cast<std::size_t>(at)] = cell;
-        at_[static_cast<std::size_t>(cell)] = at;
-    }
-    void Up(int at) {
-        const int cell = heap_[static_cast<std::size_t>(at)];
-        const double activity = activity_[static_cast<std::size_t>(cell)];
-        while (at > 0 && Of((at - 1) / 2) < activity) {
-            Place(heap_[static_cast<std::size_t>((at - 1) / 2)], at);
-            at = (at - 1) / 2;
-        }
-        Place(cell, at);
-    }
-    void Down(int at) {
-        const int size = static_cast<int>(heap_.size());
-        const int cell = heap_[static_cast<std::size_t>(at)];
-        const double activity = activity_[static_cast<std::size_t>(cell)];
-        for (;;) {
-            int child = 2 * at + 1;
-            if (child >= size) break;
-            if (child + 1 < size && Of(child + 1) > Of(child)) ++child;
-            if (Of(child) <= activity) break;
-            Place(heap_[static_cast<std::size_t>(child)], at);
-            at = child;
-        }
-        Place(cell, at);
-    }
-
-    std::vector<double> activity_;
-    std::vector<int> heap_;
-    std::vector<int> at_;  // per cell: its place in heap_, or -1
-    double bump_ = 1;
-};
-
 // The search for one puzzle: probing at the top, then a search that learns from its dead ends
 // and counts solutions up to two.
 //
-// Probing tries both values of every unknown cell with line logic and keeps what follows either
-// way, in sweeps until one teaches nothing.
+// Probing (rules/probing) tries both values of every unknown cell with line logic and keeps what
+// follows either way, in rounds until one teaches nothing.
 //
 // The search then keeps one grid and takes assignments back along the propagation's trail. Each
 // cell set below the top has a decision level and a reason: a decision, a learned clause, or the
@@ -173,7 +70,7 @@ class ActivityHeap {
 // differs from it. Restarts after a growing number of dead ends keep the learned clauses, drop
 // the less used half when there are many, and now and then draw fresh values to try first. The
 // random draws come from a fixed seed: a puzzle always takes the same path.
-class Engine {
+class Engine : private ProbeWatch {
   public:
     Engine(const Clues& clues, const SolveOptions& options);
 
@@ -186,7 +83,7 @@ class Engine {
     // time is up.
     void Search(Work& work);
 
-    bool Stopped() const { return timedOut_ || solutions_.size() >= 2; }
+    bool Stopped() const override { return timedOut_ || solutions_.size() >= 2; }
     bool TimedOut() const { return timedOut_; }
     const std::vector<Grid>& Solutions() const { return solutions_; }
     SolveStats& Stats() {
@@ -206,11 +103,6 @@ class Engine {
     static constexpr int kLearned = -2;   // ChooseBranch: a trial met a dead end
     static constexpr int kComplete = -3;  // ChooseBranch: a trial completed the grid
 
-    struct Clause {
-        std::vector<int> Literals;  // the first two are watched
-        double Activity = 0;
-        bool Learned = true;  // false: a solution's blocking clause, which is never dropped
-    };
     // A dead end: the line without a placement, or the clause whose literals are all false.
     struct Conflict {
         int Line = -1;
@@ -220,17 +112,20 @@ class Engine {
     void Record(const Grid& solution);
     bool CheckClock();
 
+    // What probing tells the search and asks of it.
+    bool TimeUp(long long trials) override {
+        return ((stats_.Probes + trials) & 63) == 0 && CheckClock();
+    }
+    void Completed(const Grid& solution) override { Record(solution); }
+    void Taught(int cell, long long filledTaught, long long emptyTaught) override {
+        priority_[static_cast<std::size_t>(cell)] =
+            static_cast<double>((filledTaught + 1) * (emptyTaught + 1));
+    }
+
     // Stamps the trail's new cells with the level, their position and the line that set them.
     void Stamp();
     // Line logic and the learned clauses to a fixpoint. False on a dead end.
     bool Deduce(Work& work, Conflict& conflict);
-    bool LiteralTrue(const Work& work, int literal) const {
-        return work.Grid.Cells[static_cast<std::size_t>(CellOf(literal))] == ValueOf(literal);
-    }
-    bool LiteralFalse(const Work& work, int literal) const {
-        const std::uint8_t value = work.Grid.Cells[static_cast<std::size_t>(CellOf(literal))];
-        return value != LineCell::Unknown && value != ValueOf(literal);
-    }
     // The literal that a cell's present value falsifies.
     int Opposite(const Work& work, int cell) const {
         return Literal(cell, Other(work.Grid.Cells[static_cast<std::size_t>(cell)]));
@@ -263,11 +158,7 @@ class Engine {
     SolveStats stats_;
     bool timedOut_ = false;
 
-    // Probing.
-    std::vector<std::pair<int, std::uint8_t>> fillTrial_;  // the cells the filled trial set
-    std::vector<int> emptyTrial_;                          // the cells the empty trial set
-    std::vector<std::uint8_t> emptyTrialValue_;            // per cell: what the empty trial set
-    std::vector<double> priority_;  // per cell: how much its two trials taught, for the search
+    std::vector<double> priority_;  // per cell: how much its two probing trials taught
 
     // The search.
     int level_ = 0;
@@ -281,12 +172,10 @@ class Engine {
     std::vector<std::uint8_t> phase_;             // per cell: the value it had last
     std::vector<std::uint8_t> explained_;         // per cell: explanations_ holds its reason
     std::vector<std::vector<int>> explanations_;  // per cell set by a line: the cells it rests on
-    std::vector<Clause> clauses_;
-    std::vector<std::vector<int>> watches_;  // per literal: the clauses watching it
+    ClauseStore clauses_;
     std::vector<int> learned_;
     std::vector<int> antecedents_;
     std::vector<std::uint8_t> seen_;
-    double clauseBump_ = 1;
     ActivityHeap heap_;
     std::vector<int> candidates_;
     std::uint8_t branchValue_ = LineCell::Filled;
@@ -303,15 +192,13 @@ Engine::Engine(const Clues& clues, const SolveOptions& options)
     : width_(clues.Width),
       height_(clues.Height),
       cells_(clues.Width * clues.Height),
-      propagation_(clues.Width, clues.Height, SolverLines(clues)),
+      propagation_(clues),
       options_(options) {
     if (options.TimeLimitSeconds) {
         deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                        std::chrono::duration<double>(*options.TimeLimitSeconds));
     }
-    const auto cells = static_cast<std::size_t>(cells_);
-    emptyTrialValue_.assign(cells, LineCell::Unknown);
-    priority_.assign(cells, 0);
+    priority_.assign(static_cast<std::size_t>(cells_), 0);
 }
 
 bool Engine::PropagateAll(Work& work) { return propagation_.PropagateAll(work, stats_.Passes); }
@@ -327,73 +214,11 @@ void Engine::Record(const Grid& solution) {
     }
 }
 
-// ---- Probing ----
-
 bool Engine::Probe(Work& work) {
-    Grid& grid = work.Grid;
-    const std::vector<int>& trail = propagation_.Trail();
-    long long unknown = std::count(grid.Cells.begin(), grid.Cells.end(), LineCell::Unknown);
-    auto trial = [&](int index, std::uint8_t value) {
-        propagation_.ClearTrail();
-        return propagation_.Assign(work, index, value);
-    };
-    bool changed = true;
-    while (changed && !Stopped()) {
-        changed = false;
-        for (int index = 0; index < cells_ && !Stopped(); ++index) {
-            if (grid.Cells[static_cast<std::size_t>(index)] != LineCell::Unknown) continue;
-            if ((stats_.Probes & 63) == 0 && CheckClock()) return true;
-            stats_.Probes += 2;
-
-            const bool fillWorks = trial(index, LineCell::Filled);
-            const long long fillTaught = static_cast<long long>(trail.size());
-            if (fillWorks && fillTaught == unknown) Record(grid);
-            fillTrial_.clear();
-            for (int cell : trail)
-                fillTrial_.emplace_back(cell, grid.Cells[static_cast<std::size_t>(cell)]);
-            propagation_.Undo(work);
-
-            const bool emptyWorks = trial(index, LineCell::Empty);
-            const long long emptyTaught = static_cast<long long>(trail.size());
-            if (emptyWorks && emptyTaught == unknown) Record(grid);
-            if (!fillWorks && !emptyWorks) return false;
-            if (!fillWorks) {  // keep the empty trial
-                unknown -= emptyTaught;
-                propagation_.ClearTrail();
-                changed = true;
-                continue;
-            }
-            emptyTrial_.assign(trail.begin(), trail.end());
-            for (int cell : trail)
-                emptyTrialValue_[static_cast<std::size_t>(cell)] =
-                    grid.Cells[static_cast<std::size_t>(cell)];
-            propagation_.Undo(work);
-            if (!emptyWorks) {  // take the filled trial back
-                for (int cell : emptyTrial_)
-                    emptyTrialValue_[static_cast<std::size_t>(cell)] = LineCell::Unknown;
-                for (const auto& [cell, value] : fillTrial_) propagation_.Set(work, cell, value);
-                unknown -= fillTaught;
-                changed = true;
-                continue;
-            }
-            // Both values are possible: whatever both trials agree on holds either way.
-            for (const auto& [cell, value] : fillTrial_) {
-                if (emptyTrialValue_[static_cast<std::size_t>(cell)] == value)
-                    propagation_.Learn(work, cell, value);
-            }
-            for (int cell : emptyTrial_)
-                emptyTrialValue_[static_cast<std::size_t>(cell)] = LineCell::Unknown;
-            if (!trail.empty()) {
-                changed = true;
-                if (!propagation_.Propagate(work)) return false;
-                unknown -= static_cast<long long>(trail.size());
-                propagation_.ClearTrail();
-            }
-            priority_[static_cast<std::size_t>(index)] =
-                static_cast<double>((fillTaught + 1) * (emptyTaught + 1));
-        }
-    }
-    return true;
+    Prober prober(cells_);
+    const bool consistent = prober.Run(propagation_, work, ProbeKeep::Agreement, *this);
+    stats_.Probes += prober.Trials();
+    return consistent;
 }
 
 // ---- The search ----
@@ -423,37 +248,17 @@ bool Engine::Deduce(Work& work, Conflict& conflict) {
         // The clauses watching a literal that the new cells made false.
         while (watched_ < trail.size()) {
             const int falsified = Opposite(work, trail[watched_++]);
-            std::vector<int>& watching = watches_[static_cast<std::size_t>(falsified)];
-            std::size_t kept = 0;
-            for (std::size_t w = 0; w < watching.size(); ++w) {
-                const int index = watching[w];
-                std::vector<int>& literals = clauses_[static_cast<std::size_t>(index)].Literals;
-                if (literals[0] == falsified) std::swap(literals[0], literals[1]);
-                if (LiteralTrue(work, literals[0])) {
-                    watching[kept++] = index;
-                    continue;
-                }
-                bool moved = false;
-                for (std::size_t k = 2; k < literals.size() && !moved; ++k) {
-                    if (LiteralFalse(work, literals[k])) continue;
-                    std::swap(literals[1], literals[k]);
-                    watches_[static_cast<std::size_t>(literals[1])].push_back(index);
-                    moved = true;
-                }
-                if (moved) continue;
-                watching[kept++] = index;
-                if (LiteralFalse(work, literals[0])) {
-                    for (++w; w < watching.size(); ++w) watching[kept++] = watching[w];
-                    watching.resize(kept);
-                    propagation_.ClearQueue();
-                    conflict = {-1, index};
-                    return false;
-                }
-                reason_[static_cast<std::size_t>(CellOf(literals[0]))] = index;
-                propagation_.Learn(work, CellOf(literals[0]), ValueOf(literals[0]));
-                Stamp();
+            const int dead =
+                clauses_.Visit(falsified, work.Grid.Cells, [&](int clause, int literal) {
+                    reason_[static_cast<std::size_t>(CellOf(literal))] = clause;
+                    propagation_.Learn(work, CellOf(literal), ValueOf(literal));
+                    Stamp();
+                });
+            if (dead >= 0) {
+                propagation_.ClearQueue();
+                conflict = {-1, dead};
+                return false;
             }
-            watching.resize(kept);
         }
     }
 }
@@ -500,9 +305,8 @@ void Engine::Antecedents(const Work& work, int cell, const Conflict& conflict,
         }
     }
     if (clause < 0) return;
-    Clause& source = clauses_[static_cast<std::size_t>(clause)];
-    source.Activity += clauseBump_;
-    for (int literal : source.Literals) {
+    clauses_.Bump(clause);
+    for (int literal : clauses_.Literals(clause)) {
         const int from = CellOf(literal);
         if (from != cell && cellLevel_[static_cast<std::size_t>(from)] > 0) out.push_back(from);
     }
@@ -559,7 +363,7 @@ int Engine::Analyze(const Work& work, const Conflict& conflict) {
         }
     }
     heap_.Decay(kActivityDecay);
-    clauseBump_ /= 0.999;
+    clauses_.Decay();
     return back;
 }
 
@@ -582,12 +386,7 @@ void Engine::Backjump(Work& work, int level, bool keepPhase) {
 void Engine::AddAndAssert(Work& work, std::vector<int> literals, bool learned) {
     const int first = literals[0];
     int reason = kDecision;  // a clause of one literal: the cell holds for good
-    if (literals.size() >= 2) {
-        reason = static_cast<int>(clauses_.size());
-        watches_[static_cast<std::size_t>(literals[0])].push_back(reason);
-        watches_[static_cast<std::size_t>(literals[1])].push_back(reason);
-        clauses_.push_back({std::move(literals), clauseBump_, learned});
-    }
+    if (literals.size() >= 2) reason = clauses_.Add(std::move(literals), learned);
     reason_[static_cast<std::size_t>(CellOf(first))] = reason;
     propagation_.Learn(work, CellOf(first), ValueOf(first));
     Stamp();
@@ -601,34 +400,9 @@ void Engine::LearnFrom(Work& work, const Conflict& conflict) {
 }
 
 void Engine::DropClauses() {
-    // Called at level 0, where no clause is the reason of a cell that analysis visits: keeps the
-    // more used half of the learned clauses, the short ones and every blocking clause.
-    std::vector<double> activities;
-    for (const Clause& clause : clauses_) {
-        if (clause.Learned && clause.Literals.size() > 2) activities.push_back(clause.Activity);
-    }
-    if (activities.empty()) return;
-    const auto middle = activities.begin() + static_cast<std::ptrdiff_t>(activities.size() / 2);
-    std::nth_element(activities.begin(), middle, activities.end());
-    const double median = *middle;
-    std::vector<int> renumbered(clauses_.size(), -1);
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < clauses_.size(); ++k) {
-        Clause& clause = clauses_[k];
-        if (clause.Learned && clause.Literals.size() > 2 && clause.Activity < median) continue;
-        renumbered[k] = static_cast<int>(kept);
-        if (kept != k) clauses_[kept] = std::move(clause);
-        ++kept;
-    }
-    clauses_.resize(kept);
-    for (std::vector<int>& watching : watches_) {
-        std::size_t w = 0;
-        for (int index : watching) {
-            const int now = renumbered[static_cast<std::size_t>(index)];
-            if (now >= 0) watching[w++] = now;
-        }
-        watching.resize(w);
-    }
+    // Called at level 0, where no clause is the reason of a cell that analysis visits.
+    const std::vector<int> renumbered = clauses_.DropLessUsed();
+    if (renumbered.empty()) return;
     for (int& reason : reason_) {
         if (reason >= 0)
             reason = renumbered[static_cast<std::size_t>(reason)] >= 0
@@ -705,7 +479,7 @@ void Engine::Search(Work& work) {
     seen_.assign(cells, 0);
     explained_.assign(cells, 0);
     explanations_.assign(cells, {});
-    watches_.assign(2 * cells, {});
+    clauses_.Reset(cells);
     // Probing's scores order the first branches; dead ends soon take over.
     const double top = std::max(1.0, *std::max_element(priority_.begin(), priority_.end()));
     std::vector<double> activity(cells);
@@ -744,7 +518,7 @@ void Engine::Search(Work& work) {
                 for (std::uint8_t& phase : phase_)
                     phase = (Noise() & 1) ? LineCell::Filled : LineCell::Empty;
             }
-            if (clauses_.size() > clauseLimit) {
+            if (clauses_.Size() > clauseLimit) {
                 DropClauses();
                 clauseLimit += clauseLimit / 10;
             }

@@ -75,6 +75,40 @@ TEST(Difficulty, CountsRoundsAndContradictions) {
     EXPECT_GE(sword.Contradictions, 1);
 }
 
+// The hand's clues with the last run of one column a cell longer: line logic meets a
+// contradiction some rounds in.
+Clues HandWithLongerColumn(std::size_t column) {
+    Clues clues = CluesOfGrid(PictureOf(kHand));
+    ++clues.Columns[column].back();
+    return clues;
+}
+
+TEST(Difficulty, RoundsAreSweepsOverRowsThenColumnsNotThePassesOfLineLogic) {
+    // The solver's line logic counts passes of its queue: the first over every line, then the
+    // rows and the columns that changed in turn, and a last one that changes nothing.
+    struct Case {
+        const char* name;
+        Clues clues;
+        int rounds;
+        int passes;
+    };
+    const Case cases[] = {
+        {"hand", CluesOfGrid(PictureOf(kHand)), 10, 19},
+        {"full 3 x 3: the rows find every cell", CluesOfGrid(PictureOf({"###", "###", "###"})), 1,
+         1},
+        {"two diagonals: nothing found", {2, 2, {{1}, {1}}, {{1}, {1}}}, 0, 1},
+        {"contradiction in the first pass", {2, 2, {{2}, {}}, {{2}, {}}}, 0, 1},
+        {"contradiction in a pass over rows", HandWithLongerColumn(0), 4, 8},
+        {"contradiction in a pass over columns", HandWithLongerColumn(13), 7, 15},
+    };
+    for (const Case& c : cases) {
+        SolveStats stats;
+        SolveByLineLogic(c.clues, &stats);
+        EXPECT_EQ(stats.Passes, c.passes) << c.name;
+        EXPECT_EQ(RateDifficulty(c.clues).LineRounds, c.rounds) << c.name;
+    }
+}
+
 TEST(Difficulty, PuzzlesProbingCannotFinishAreVeryHard) {
     // Two solutions (the two diagonals): no probe meets a contradiction.
     const Difficulty twoWays = RateDifficulty({2, 2, {{1}, {1}}, {{1}, {1}}});

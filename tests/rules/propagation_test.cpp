@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "rules/line_solver.h"
@@ -132,6 +133,29 @@ TEST(PropagationTest, DeadEndsKeepEnoughCellsToStayDeadAndSettledCellsStayOut) {
         }
     }
     EXPECT_GT(deadEnds, 50);
+}
+
+TEST(PropagationTest, TakesCluesOfTheGridsSizeAndReadsZeroRunsAsNone) {
+    const struct {
+        const char* name;
+        Clues clues;
+    } wrong[] = {
+        {"no columns", {0, 1, {}, {{}}}},
+        {"no rows", {1, 0, {{}}, {}}},
+        {"a column too few", {2, 1, {{1}}, {{1}}}},
+        {"a row too many", {1, 1, {{1}}, {{1}, {1}}}},
+    };
+    for (const auto& c : wrong) EXPECT_THROW(Propagation{c.clues}, std::invalid_argument) << c.name;
+
+    // 2 x 2, the right column filled, with zeros among the runs: line logic finds the picture
+    // as with the zeros left out.
+    Propagation propagation(Clues{2, 2, {{0}, {0, 2}}, {{1, 0}, {1}}});
+    Work work = propagation.WorkOf(Grid(2, 2));
+    int passes = 0;
+    ASSERT_TRUE(propagation.PropagateAll(work, passes));
+    Grid picture(2, 2);
+    picture.Cells = {LineCell::Empty, LineCell::Filled, LineCell::Empty, LineCell::Filled};
+    EXPECT_EQ(work.Grid, picture);
 }
 
 }  // namespace
