@@ -5,6 +5,8 @@
 // a file, for the checks that need no disk.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,6 +28,18 @@ int FileErrorCodeFor(int systemError);
 
 // open(2), tried again while a signal interrupts it: the descriptor, or -1 with errno set.
 int OpenRetrying(const std::string& path, int flags, unsigned mode = 0);
+
+// Opens a file that is to be written, never through a symbolic link at its name: `flags` says how
+// (O_WRONLY or O_RDWR, O_CREAT and O_EXCL as wanted); O_NOFOLLOW, O_CLOEXEC and O_NOCTTY are
+// added. The descriptor, or -1 with errno set: EACCES for a symbolic link at the name, so that a
+// link planted where a file is written reads "File access denied" and what it names is untouched.
+int OpenWithoutFollowing(const std::string& path, int flags, unsigned mode = 0);
+
+// Whether the file behind `info` is one this process may write over or remove: a regular file is
+// only when the process's own user owns it (root owns only what is chowned to it). A pipe or a
+// device is never emptied or removed, only written to, so its owner does not matter; with
+// `regularOnly` it is refused too.
+bool MayReuse(const struct stat& info, bool regularOnly);
 
 // The buffer of a reader or writer: its bytes are not cleared when it is made, since every one
 // is written before it is read. resize() makes a fresh buffer of the new size.
@@ -98,9 +112,10 @@ class TextReader {
 // A file open for writing, created or emptied by the constructor.
 class TextWriter {
   public:
-    // Creates (or empties) the file; throws FileError when it cannot. Never blocks: a pipe
-    // without a reader fails at once, and one whose reader stops taking bytes fails after a few
-    // seconds.
+    // Creates (or empties) the file; throws FileError when it cannot. Never through a symbolic
+    // link at the name, and never over a regular file of another user ("File access denied",
+    // before anything is written; see MayReuse). Never blocks: a pipe without a reader fails at
+    // once, and one whose reader stops taking bytes fails after a few seconds.
     explicit TextWriter(const std::string& fileName);
     // Takes over a descriptor already open for writing; `readable` says that it is open for
     // reading too (so that what was written can be read back through it).
