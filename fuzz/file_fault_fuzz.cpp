@@ -1,10 +1,10 @@
 // The file operations with one system call failing: the input picks the call (open, read, write,
-// fsync, rename, lock, truncate, seek, unlink, close, stat), which of its calls fails, the error number
-// and the operation (a puzzle load, a save to a new file, a save over an earlier saved game, a
-// saved-game load); the rest of the input is the plain puzzle text. Whatever fails, the
-// operation reports the error of that call or none, leaves no file open and no temporary file
-// behind, a save leaves its target either as it was or exactly as a save without a fault writes
-// it, and a load that reports no error gives the Board of a load without a fault.
+// fsync, rename, lock, truncate, seek, unlink, close, stat), which of its calls fails, the error
+// number and the operation (a puzzle load, a save to a new file, a save over an earlier saved game,
+// a saved-game load); the rest of the input is the plain puzzle text. Whatever fails, the operation
+// reports the error of that call or none, leaves no file open and no temporary file behind, a save
+// leaves its target either as it was or exactly as a save without a fault writes it, and a load
+// that reports no error gives the Board of a load without a fault.
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>

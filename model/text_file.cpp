@@ -179,10 +179,9 @@ std::uint8_t TextReader::ReadByte() {
     return data_[pos_++];
 }
 
-void TextReader::ReadLine(std::string& line) {
-    line.clear();
+void TextReader::ReadLine(LineSink& sink) {
     while (!AtEof()) {
-        // The buffered bytes up to a line end or the end marker, appended in runs between CRs.
+        // The buffered bytes up to a line end or the end marker, handed over in runs between CRs.
         const std::uint8_t* begin = data_ + pos_;
         const std::uint8_t* stop = data_ + end_;
         const void* lineEnd = std::memchr(begin, '\n', end_ - pos_);
@@ -194,7 +193,8 @@ void TextReader::ReadLine(std::string& line) {
         while (run != runEnd) {
             const void* cr = std::memchr(run, '\r', static_cast<std::size_t>(runEnd - run));
             const char* upTo = cr ? static_cast<const char*>(cr) : runEnd;
-            line.append(run, upTo);
+            if (upTo != run)
+                sink.Append(std::string_view(run, static_cast<std::size_t>(upTo - run)));
             run = cr ? upTo + 1 : runEnd;
         }
         pos_ += static_cast<std::size_t>(p - begin);
@@ -204,6 +204,16 @@ void TextReader::ReadLine(std::string& line) {
         }
         if (p != stop) return;  // the end marker: nothing behind it is read
     }
+}
+
+void TextReader::ReadLine(std::string& line) {
+    struct WholeLine final : LineSink {
+        explicit WholeLine(std::string& text) : text(text) {}
+        void Append(std::string_view run) override { text.append(run); }
+        std::string& text;
+    } whole(line);
+    line.clear();
+    ReadLine(whole);
 }
 
 std::string TextReader::ReadLine() {

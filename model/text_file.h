@@ -66,6 +66,15 @@ class ByteBuffer {
     std::size_t size_ = 0;
 };
 
+// Where TextReader::ReadLine hands a line: its characters in runs, in order, CR already dropped.
+class LineSink {
+  public:
+    virtual void Append(std::string_view run) = 0;
+
+  protected:
+    ~LineSink() = default;
+};
+
 // A file open for reading. Moving transfers ownership; the destructor releases the file.
 class TextReader {
   public:
@@ -90,6 +99,9 @@ class TextReader {
     // time and memory in proportion to the line's length.
     void ReadLine(std::string& line);
     std::string ReadLine();
+    // The same line handed to `sink` in runs of buffered bytes: the reader itself keeps nothing
+    // of it, so a line of any length costs only what the sink keeps.
+    void ReadLine(LineSink& sink);
     // The next run of readable bytes already buffered (refilling when none is), consumed at once;
     // empty at the end.
     std::string_view ReadChunk();
