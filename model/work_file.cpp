@@ -80,6 +80,15 @@ TextWriter DescrambleToWorkFile(const std::string& fileName) {
     return work;
 }
 
+TextWriter CopyToWorkFile(const std::string& fileName) {
+    TextReader source(fileName);
+    TextWriter work = CreateWorkFile();
+    for (std::string_view chunk = source.ReadChunk(); !chunk.empty(); chunk = source.ReadChunk())
+        work.Write(chunk);
+    source.Close();
+    return work;
+}
+
 TextReader ReopenWorkFile(TextWriter& workFile) {
     if (!workFile.Readable()) {
         workFile.Close();

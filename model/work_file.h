@@ -30,6 +30,12 @@ TextWriter CreateWorkFile();
 // file is returned still open for writing (and locked, see CreateWorkFile).
 TextWriter DescrambleToWorkFile(const std::string& fileName);
 
+// Copies the readable content of the named file (up to a byte 26) unchanged into WorkFile: the
+// named file is closed again, the work file returned still open for writing (and locked, see
+// CreateWorkFile). ScrambleWorkFileTo then writes it transcoded, so that the two give the
+// transcoding of a whole file through the work file, as a save does.
+TextWriter CopyToWorkFile(const std::string& fileName);
+
 // Completes the work file and reads it from its start through the descriptor that wrote it (not
 // by its name, which another program may have taken over meanwhile). Nothing may be written to
 // the work file afterwards. A work file opened for writing only is closed and opened again.

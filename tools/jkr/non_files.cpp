@@ -2,7 +2,7 @@
 // puzzle file; a puzzle the Board cannot hold is refused.
 // jkr export FILE OUT.non: writes the clues of a puzzle (or of a saved game's puzzle) as .non,
 // with the solution as its goal when the solver finds exactly one.
-#include "model/text_file.h"
+#include "model/safe_replacement.h"
 #include "rules/board_clues.h"
 #include "rules/non_format.h"
 #include "tools/jkr/game_file.h"
@@ -25,9 +25,8 @@ int Export(const Args& args) {
     const nonogram::SolveResult result = nonogram::Solve(puzzle.Clues, options);
     if (result.Solutions.size() == 1 && result.Verdict != nonogram::Verdict::TimedOut)
         puzzle.Goal = result.Solutions[0];
-    nonogram::TextWriter out(args[1]);
-    out.Write(nonogram::FormatNon(puzzle));
-    out.Close();
+    const std::string text = nonogram::FormatNon(puzzle);
+    nonogram::ReplaceFileSafely(args[1], [&](nonogram::TextWriter& out) { out.Write(text); });
     return kOk;
 }
 
