@@ -72,8 +72,14 @@ TEST(JkrTerminal, ControlBytesOfAQuotedLineAreShownOnATerminalAndKeptInAPipe) {
         {"tab stays", "a\tb", "a\tb"},
         {"backspace and delete", "ab\x08\x7f", "ab\\x08\\x7F"},
         {"Cyrillic and a euro sign stay", "жук €", "жук €"},
-        {"a C1 control in UTF-8", "\xc2\x9b" "2J", "\\xC2\\x9B2J"},
-        {"a lone C1 byte", "\x9b" "2J", "\\x9B2J"},
+        {"a C1 control in UTF-8",
+         "\xc2\x9b"
+         "2J",
+         "\\xC2\\x9B2J"},
+        {"a lone C1 byte",
+         "\x9b"
+         "2J",
+         "\\x9B2J"},
         {"an overlong slash", "\xc0\xaf", "\\xC0\\xAF"},
         {"a character cut short", "x\xe2\x82", "x\\xE2\\x82"},
         {"a surrogate", "\xed\xa0\x80", "\\xED\\xA0\\x80"},

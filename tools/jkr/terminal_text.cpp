@@ -55,8 +55,9 @@ std::string ShownOn(int fd, std::string_view text) {
     while (!text.empty()) {
         char32_t character = 0;
         std::size_t length = CharacterLength(text, character);
-        const bool control =
-            character < 0x20 ? character != '\t' : character == 0x7F || (character >= 0x80 && character <= 0x9F);
+        const bool control = character < 0x20
+                                 ? character != '\t'
+                                 : character == 0x7F || (character >= 0x80 && character <= 0x9F);
         if (length == 0) {
             AppendEscaped(shown, text.substr(0, 1));
             length = 1;
