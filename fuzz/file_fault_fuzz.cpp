@@ -5,6 +5,7 @@
 // reports the error of that call or none, leaves no file open and no temporary file behind, a save
 // leaves its target either as it was or exactly as a save without a fault writes it, and a load
 // that reports no error gives the Board of a load without a fault.
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -65,18 +66,23 @@ int TemporaryFiles() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::EnterPrivateDirectory(argc, argv);
+    fuzz::MakePrivateDirectory(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 4) return 0;
-    const auto call = static_cast<FileCall>(data[0] % static_cast<unsigned>(FileCall::kCount));
-    const int nth = 1 + data[1] % 24;
-    const int error = kErrors[data[2] % std::size(kErrors)];
+    const fuzz::InPrivateDirectory here;
+    // The first four bytes choose the fault, missing ones read as 0: every input does some work,
+    // so that a run from an empty corpus finds its way from the first one.
+    std::uint8_t choice[4] = {};
+    const std::size_t chosen = std::min<std::size_t>(size, std::size(choice));
+    std::copy(data, data + chosen, choice);
+    const auto call = static_cast<FileCall>(choice[0] % static_cast<unsigned>(FileCall::kCount));
+    const int nth = 1 + choice[1] % 24;
+    const int error = kErrors[choice[2] % std::size(kErrors)];
     const auto operation =
-        static_cast<Operation>(data[3] % static_cast<unsigned>(Operation::kCount));
-    const std::string_view plain(reinterpret_cast<const char*>(data + 4), size - 4);
+        static_cast<Operation>(choice[3] % static_cast<unsigned>(Operation::kCount));
+    const std::string_view plain(reinterpret_cast<const char*>(data + chosen), size - chosen);
 
     ClearFaults();
     Remove(WorkFile);
@@ -114,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Board& reread = reference.reread;
     const std::string& saved = reference.saved;
 
-    const int openFiles = fuzz::OpenFileCount();
+    const fuzz::OpenDescriptors open;
     Board board = loaded;
     std::string target;
     if (operation == Operation::SaveNew) target = kNew;
@@ -136,7 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     ClearFaults();
 
-    Check(fuzz::OpenFileCount() == openFiles, "an operation with a failing call left a file open");
+    const std::string left = fuzz::OpenDescriptors().OpenedSince(open);
+    if (!left.empty()) Fail("an operation with a failing call left a file open: " + left);
     Check(TemporaryFiles() == 0, "an operation with a failing call left a temporary file");
     if (!failure.empty() && failure != ErrorTextFor(error)) {
         Fail("a failing call with error " + std::to_string(error) + " was reported as '" + failure +
