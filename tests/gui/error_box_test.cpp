@@ -51,9 +51,9 @@ TEST(ErrorBox, ALongQuoteIsWrappedWithinTheScreenAndShownWhole) {
         const ShownBox shown = Show(message);
         ASSERT_EQ(shown.screen, QRect(0, 0, 1024, 768));
         EXPECT_LT(shown.box.width(), shown.screen.width());
-        EXPECT_TRUE(shown.screen.contains(shown.box)) << shown.box.x() << "," << shown.box.y()
-                                                      << " " << shown.box.width() << "x"
-                                                      << shown.box.height();
+        EXPECT_TRUE(shown.screen.contains(shown.box))
+            << shown.box.x() << "," << shown.box.y() << " " << shown.box.width() << "x"
+            << shown.box.height();
         EXPECT_TRUE(QRect(QPoint(0, 0), shown.box.size()).contains(shown.label));
         EXPECT_LE(shown.neededHeight, shown.label.height()) << "every line of the text is shown";
         // The text is the message, whole; breaks that take no room may stand between characters.
