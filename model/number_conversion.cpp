@@ -23,30 +23,21 @@ std::optional<std::int32_t> ParseInteger(std::string_view line) {
 }
 
 void IntegerScan::Feed(std::string_view piece) {
-    for (std::size_t i = 0; i < piece.size() && part_ != Part::NoNumber; ++i) {
-        const char c = piece[i];
-        const bool digit = c >= '0' && c <= '9';
-        switch (part_) {
-            case Part::Blanks:
-                if (c == ' ') break;
-                if (c == '+' || c == '-') {
-                    negative_ = c == '-';
-                    part_ = Part::Sign;
-                    break;
-                }
-                [[fallthrough]];
-            case Part::Sign:
-            case Part::Digits:
-                if (!digit) {
-                    part_ = Part::NoNumber;
-                    break;
-                }
-                magnitude_ = magnitude_ * 10 + (c - '0');
-                part_ = magnitude_ > kLimit ? Part::NoNumber : Part::Digits;
-                break;
-            case Part::NoNumber:
-                break;
+    for (const char c : piece) {
+        if (part_ == Part::NoNumber) return;
+        if (part_ == Part::Blanks && c == ' ') continue;
+        if (part_ == Part::Blanks && (c == '+' || c == '-')) {
+            negative_ = c == '-';
+            part_ = Part::Sign;
+            continue;
         }
+        // Whatever came before, only a digit may follow now.
+        if (c < '0' || c > '9') {
+            part_ = Part::NoNumber;
+            return;
+        }
+        magnitude_ = magnitude_ * 10 + (c - '0');
+        part_ = magnitude_ > kLimit ? Part::NoNumber : Part::Digits;
     }
 }
 

@@ -282,6 +282,22 @@ TEST_F(FileSafetyTest, APlantedWorkFileIsRefusedAndWhatItNamesIsUntouched) {
     }
 }
 
+// A work file whose writer was closed already is erased by its name, when it is still a file the
+// work file may be.
+TEST_F(FileSafetyTest, AClosedWorkFileIsErasedByItsName) {
+    TextWriter work = DescrambleToWorkFile(puzzle_.string());
+    work.Close();
+    EraseWorkFile(work);
+    EXPECT_FALSE(fs::exists(WorkFile));
+
+    work = DescrambleToWorkFile(puzzle_.string());
+    work.Close();
+    fs::remove(WorkFile);
+    fs::create_symlink("victim", WorkFile);
+    EXPECT_EQ(ErrorOf([&] { EraseWorkFile(work); }), "File access denied");
+    EXPECT_TRUE(fs::is_symlink(WorkFile));
+}
+
 // A program that puts a file of its own under the work file's name while a load reads the work
 // file keeps that file: the load erases only the work file it made.
 TEST_F(FileSafetyTest, AFileThatTookTheWorkFilesNameIsNotErased) {
