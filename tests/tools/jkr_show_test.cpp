@@ -55,10 +55,10 @@ TEST(JkrTranscode, TheSameFileAsInputAndOutputGetsItsTranscoding) {
         {"encode", "", marker},
         {"decode", "", marker},
         {"decode", testing::Scrambled("12") + "\x1a" + testing::Scrambled("34"), "12"},
-        {"encode",
-         "56\x1a"
-         "78",
-         testing::Scrambled("56")},
+        {"encode", std::string("56\x1a") + "78", testing::Scrambled("56")},
+        // A byte that turns into 26 is transcoded like any other.
+        {"decode", "\xbd" + testing::Scrambled("9"), "\x1a" + std::string("9")},
+        {"encode", std::string("\xbd") + "9", "\x1a" + testing::Scrambled("9")},
     };
     for (const std::string folder : {"", "--work-dir . "}) {
         for (const auto& c : cases) {
