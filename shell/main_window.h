@@ -36,6 +36,7 @@ struct GlavServices {
 class TFormAvtor;
 class TFormExit;
 class TFormResultat;
+class TFormZamena;
 
 // Virtual-key codes of the keys that run commands.
 enum VirtualKey : int {
@@ -51,11 +52,12 @@ enum VirtualKey : int {
 // which command is FormKeyUp's.
 int VirtualKeyCode(int qtKey);
 
-// The three small windows the commands show.
+// The small windows the commands show.
 struct SecondaryWindows {
     TFormAvtor* FormAvtor = nullptr;
     TFormExit* FormExit = nullptr;
     TFormResultat* FormResultat = nullptr;
+    TFormZamena* FormZamena = nullptr;  // the replace question of Save
 };
 
 class TFormGlav : public QWidget {
@@ -177,6 +179,9 @@ class TFormGlav : public QWidget {
     // (tried first); then the button sound.
     struct OpenCommand;
     void RunOpenCommand(const OpenCommand& command);
+    // Save: asks for the file to save to, until the player names one that is not there yet or
+    // agrees to replace it; returns it with its extension, or nothing for a cancel.
+    std::optional<std::string> AskSaveTarget();
     // Shows a small window and then disables this one.
     void ShowOverlay(QWidget* window);
     void ExitCommand(bool fromKey);
