@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCollator>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -42,6 +43,14 @@ std::string SaveFileName(const std::string& path) {
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty() || HasExtension(name)) return path;
     return path + (name.back() == '.' ? "" : ".") + kSavedGameExtension;
+}
+
+QString OpeningFolder(const std::string& startFolder, const std::string& currentName) {
+    if (currentName.find('/') != std::string::npos) {
+        const QDir folder = QFileInfo(QString::fromStdString(currentName)).dir();
+        if (folder.exists()) return folder.absolutePath();
+    }
+    return QString::fromStdString(startFolder);
 }
 
 QString QtFilter(const std::string& filter) {
@@ -168,7 +177,7 @@ std::optional<std::string> QtFileDialogs::Run(DialogKind kind, const std::string
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(QtFilter(filter));
-    dialog.setDirectory(QString::fromStdString(startFolder));
+    dialog.setDirectory(OpeningFolder(startFolder, currentName));
     if (!currentName.empty())
         dialog.selectFile(QFileInfo(QString::fromStdString(currentName)).fileName());
     dialog.setModal(true);

@@ -48,6 +48,10 @@ bool HasExtension(const std::string& name);
 // which lists "*.sav", shows it.
 std::string SaveFileName(const std::string& path);
 
+// The folder a dialog opens in: that of its current name, where the name has a folder of its own
+// that is there, so that the pre-filled name is the file it names; otherwise the start folder.
+QString OpeningFolder(const std::string& startFolder, const std::string& currentName);
+
 // "Description|*.ext" as Qt writes it: "Description (*.ext)".
 QString QtFilter(const std::string& filter);
 

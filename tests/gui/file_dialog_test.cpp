@@ -140,6 +140,37 @@ TEST(FileDialogTest, ASaveTypedWithoutAnExtensionGetsSav) {
     for (const auto& c : cases) EXPECT_EQ(SaveFileName(c.Typed), c.Saved) << c.Typed;
 }
 
+TEST(FileDialogTest, ADialogOpensInTheFolderOfItsCurrentName) {
+    testing::ScratchDir scratch;
+    const std::filesystem::path grade = scratch.path() / "maps" / "1 лёгкие";
+    std::filesystem::create_directories(grade);
+    const std::string maps = (scratch.path() / "maps").string();
+    const QString gradeFolder = QString::fromStdString(grade.string());
+    const struct {
+        std::string Current;
+        QString Folder;
+    } cases[] = {
+        {grade.string() + "/(5 X 5) - 2.jkr", gradeFolder},
+        {grade.string() + "/gone.jkr", gradeFolder},  // the file need not be there, its folder is
+        {maps + "/gone/(5 X 5) - 2.jkr", QString::fromStdString(maps)},
+        {"", QString::fromStdString(maps)},
+        {"*.sav", QString::fromStdString(maps)},
+        {"first.jkr", QString::fromStdString(maps)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OpeningFolder(maps, c.Current), c.Folder) << c.Current;
+
+    // The real dialog: the grade folder with the puzzle's name, which is confirmed as it stands.
+    testing::WriteBytes(grade / "(5 X 5) - 2.jkr", "x");
+    Seen seen;
+    const std::optional<std::string> chosen =
+        RunAnswered(DialogKind::OpenPuzzle, "Duredero vazizozare |*.jkr", maps,
+                    grade.string() + "/(5 X 5) - 2.jkr", seen,
+                    [](QFileDialog& dialog) { QMetaObject::invokeMethod(&dialog, "accept"); });
+    EXPECT_EQ(seen.Folder, gradeFolder);
+    EXPECT_EQ(seen.Typed, QStringLiteral("(5 X 5) - 2.jkr"));
+    EXPECT_EQ(chosen, grade.string() + "/(5 X 5) - 2.jkr");
+}
+
 TEST(FileDialogTest, SizesInRussian) {
     const struct {
         qint64 Bytes;
