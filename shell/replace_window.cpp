@@ -23,8 +23,7 @@ QString ReplaceQuestionText(const QString& name, const QFont& font) {
     return QString::fromUtf8(kReplaceQuestion).arg(shown);
 }
 
-TFormZamena::TFormZamena(const OverlayContext& context)
-    : OverlayWindow(context, kWidth, kHeight) {
+TFormZamena::TFormZamena(const OverlayContext& context) : OverlayWindow(context, kWidth, kHeight) {
     setWindowModality(Qt::ApplicationModal);
     Panel1 = MakeCoverPanel();
     Label1 = MakeLabel(Panel1, QString(), kQuestionPlace.topLeft(), kQuestionFont,

@@ -1,6 +1,6 @@
-// Saving through the game's real file dialogs and its replace question: a name typed without an
-// extension is listed by Load; a save over a saved game asks first, and No writes nothing and
-// brings the dialog back with the name as typed.
+// The game's real file dialogs and its replace question: a dialog opens where the name it shows
+// lies; a name typed without an extension is listed by Load; a save over a saved game asks first,
+// and No writes nothing and brings the dialog back with the name as typed.
 #include <QFileDialog>
 #include <QTreeView>
 
@@ -44,6 +44,59 @@ class SaveDialogsTest : public GameTest {
     QtFileDialogs real_;
     DialogScript script_;
 };
+
+TEST_F(SaveDialogsTest, TheDialogsOpenWhereTheNameTheyShowLies) {
+    const std::filesystem::path grade = scratch_.path() / "maps" / "1 лёгкие";
+    std::filesystem::create_directory(grade);
+    std::filesystem::rename(MapPath("small.jkr"), grade / "(3 X 3) - 2.jkr");
+    std::filesystem::create_directory(scratch_.path() / "saves" / "old");
+    const auto opened = [this](QString& folder, QString& shown) {
+        return [&folder, &shown](QFileDialog& dialog) {
+            folder = dialog.directory().absolutePath();
+            shown = ShownName(dialog);
+        };
+    };
+    QString folder, shown;
+    script_.Then(Confirm("1 лёгкие/(3 X 3) - 2.jkr"));
+    Key(Qt::Key_F2);
+    ASSERT_EQ(Glav().board.GridWidth, 3);
+    ClickCell(2, 2);
+
+    // Shown again in its grade folder; confirmed as it stands, it loads the same puzzle afresh.
+    script_.Then([&](QFileDialog& dialog) {
+        opened(folder, shown)(dialog);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    Key(Qt::Key_F2);
+    EXPECT_EQ(folder.toStdString(), grade.string());
+    EXPECT_EQ(shown, QStringLiteral("(3 X 3) - 2.jkr"));
+    EXPECT_EQ(Cell(2, 2), csEmpty) << "loaded afresh";
+    EXPECT_EQ(Glav().fileNames.OpenDialogNew, (grade / "(3 X 3) - 2.jkr").string());
+
+    // A saved game in a folder of saves/: Load opens there next time, and a cancel keeps it.
+    script_.Then(Confirm("old/game.sav"));
+    Key(Qt::Key_F4);
+    script_.Then(Confirm("old/game.sav"));
+    Key(Qt::Key_F3);
+    ASSERT_EQ(Glav().board.SourceKind, skSavedGame);
+    for (int round = 0; round < 2; ++round) {
+        script_.Then([&](QFileDialog& dialog) {
+            opened(folder, shown)(dialog);
+            dialog.reject();
+        });
+        Key(Qt::Key_F3);
+        EXPECT_EQ(folder.toStdString(), Folder() + "saves/old") << round;
+        EXPECT_EQ(shown, QStringLiteral("game.sav")) << round;
+    }
+    // The puzzle dialog, its name emptied by Load, starts in maps/ again.
+    script_.Then([&](QFileDialog& dialog) {
+        opened(folder, shown)(dialog);
+        dialog.reject();
+    });
+    Key(Qt::Key_F2);
+    EXPECT_EQ(folder.toStdString(), Folder() + "maps");
+    EXPECT_EQ(shown, QString());
+}
 
 TEST_F(SaveDialogsTest, ASaveNamedWithoutAnExtensionIsListedByLoad) {
     script_.Then(Confirm("small.jkr"));
@@ -99,9 +152,8 @@ TEST_F(SaveDialogsTest, ReplacingASaveAsksFirstNoComesBackToTheDialogAndYesRepla
         dialog.reject();
     });
     Key(Qt::Key_F4);
-    EXPECT_EQ(TakeEvents(),
-              (Events{"question Файл «b.sav» уже есть.\nЗаменить его?", "play sounds/button.wav",
-                      "play sounds/button.wav"}));
+    EXPECT_EQ(TakeEvents(), (Events{"question Файл «b.sav» уже есть.\nЗаменить его?",
+                                    "play sounds/button.wav", "play sounds/button.wav"}));
     EXPECT_EQ(shownAgain, QStringLiteral("b")) << "the name as typed";
     EXPECT_EQ(folderAgain.toStdString(), Folder() + "saves");
     EXPECT_EQ(ReadBytes(SavePath("a.sav")), a) << "byte for byte";
