@@ -137,6 +137,13 @@ TEST(Preview, PlaceRoundsHalvesToEven) {
                           Case{{64, 84}, 260, 647, {897, 432}}}) {  // 171.5 -> 172
         EXPECT_EQ(PreviewPlace(c.Preview, 1024, c.ExitTop, c.AboutTop), c.Place) << c.AboutTop;
     }
+    // Wider than the 190-pixel strip, the preview ends at the window's right edge instead of
+    // reaching past it; up to 190 pixels it stays centred on the strip.
+    for (const auto& [width, left] :
+         {std::pair{186, 836}, {188, 835}, {190, 834}, {192, 832}, {196, 828}, {204, 820}}) {
+        EXPECT_EQ(PreviewPlace(QSize(width, 100), 1024, 260, 648).x(), left) << width;
+        EXPECT_EQ(PreviewPlace(QSize(width, 100), 1920, 260, 1020).x(), left + 896) << width;
+    }
     Window window(QSize(1024, 769));
     window.Show();
     window.Load(15, 20, 2, 2);
