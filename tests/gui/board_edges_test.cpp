@@ -48,6 +48,8 @@ TEST(GridBorder, TallestGridGetsItsBottomBorderFromTheFirstDragLines) {
     EXPECT_EQ(grid.pixel(15 * 49 + 7, 15 * 48 + 7), TileSheet().pixel(7, 7));
     for (int x = 0; x <= 750; ++x) EXPECT_EQ(grid.pixel(x, 735), x % 75 == 0 ? kNavy : kWhite) << x;
 
+    // The board is taller than the screen: End scrolls its last rows into view.
+    QTest::keyClick(f.windowHandle(), Qt::Key_End);
     window.Press(Qt::LeftButton, window.CellPoint(1, 48));
     window.Move(window.CellPoint(2, 48));
     for (int x = 0; x <= 750; ++x) EXPECT_EQ(grid.pixel(x, 735), x % 75 == 0 ? kNavy : kTeal) << x;
