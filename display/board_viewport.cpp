@@ -145,10 +145,12 @@ void BoardViewport::MakePanesAndBars() {
         bar->stackUnder(&stackUnder_);
         bar->hide();
     }
-    QObject::connect(horizontal_, &QScrollBar::valueChanged, &context_,
-                     [this](int value) { ScrollTo({value, place_.Y.Scroll}); });
-    QObject::connect(vertical_, &QScrollBar::valueChanged, &context_,
-                     [this](int value) { ScrollTo({place_.X.Scroll, value}); });
+    QObject::connect(horizontal_, &QScrollBar::valueChanged, &context_, [this](int value) {
+        ScrollTo({value, place_.Y.Scroll});
+    });
+    QObject::connect(vertical_, &QScrollBar::valueChanged, &context_, [this](int value) {
+        ScrollTo({place_.X.Scroll, value});
+    });
 }
 
 void BoardViewport::Place(const BoardOnScreen& board) {

@@ -86,7 +86,9 @@ class BoardViewport {
     void Place(const BoardOnScreen& board);
 
     const BoardPlace& Current() const { return place_; }
-    bool Scrolls() const { return !place_.Fits && (place_.X.MaxScroll > 0 || place_.Y.MaxScroll > 0); }
+    bool Scrolls() const {
+        return !place_.Fits && (place_.X.MaxScroll > 0 || place_.Y.MaxScroll > 0);
+    }
     QPoint Scroll() const { return {place_.X.Scroll, place_.Y.Scroll}; }
 
     // Scrolls to (or by) so many pixels, to the nearest whole cell and no further than the board

@@ -1,6 +1,8 @@
 // A board that does not fit on the screen: where it goes, its clues that stay put while the grid
 // scrolls under them, the wheel, the keys, the scroll bars and a drag held at an edge; and a board
 // that fits, which keeps the layout's place with nothing added.
+#include "display/board_viewport.h"
+
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "display/board_viewport.h"
 #include "display/clue_frame.h"
 #include "display/miniature.h"
 #include "model/screen_layout.h"
@@ -45,12 +46,42 @@ struct PlaceCase {
 
 TEST(PlaceBoard, KeepsTheLayoutsPlaceWhereItIsWholeAndClearElseShowsAView) {
     const PlaceCase cases[] = {
-        {"1920 x 1080, 50 x 49, depths 12", {1920, 1080}, {381, 63, 969, 954}, {199, 199},
-         {1716, 530, 204, 200}, {815, 1058, 100, 22}, true, {}, {}, {}, {}, {}},
-        {"1024 x 768, 40 x 40, depths 4 and 6", {1024, 768}, {53, 34, 729, 699}, {109, 79},
-         {847, 392, 164, 164}, {367, 746, 100, 22}, true, {}, {}, {}, {}, {}},
-        {"1366 x 768, 20 x 44: clear of the indicator", {1366, 768}, {411, 27, 354, 714},
-         {34, 34}, {1229, 384, 84, 180}, {538, 746, 100, 22}, true, {}, {}, {}, {}, {}},
+        {"1920 x 1080, 50 x 49, depths 12",
+         {1920, 1080},
+         {381, 63, 969, 954},
+         {199, 199},
+         {1716, 530, 204, 200},
+         {815, 1058, 100, 22},
+         true,
+         {},
+         {},
+         {},
+         {},
+         {}},
+        {"1024 x 768, 40 x 40, depths 4 and 6",
+         {1024, 768},
+         {53, 34, 729, 699},
+         {109, 79},
+         {847, 392, 164, 164},
+         {367, 746, 100, 22},
+         true,
+         {},
+         {},
+         {},
+         {},
+         {}},
+        {"1366 x 768, 20 x 44: clear of the indicator",
+         {1366, 768},
+         {411, 27, 354, 714},
+         {34, 34},
+         {1229, 384, 84, 180},
+         {538, 746, 100, 22},
+         true,
+         {},
+         {},
+         {},
+         {},
+         {}},
         {"1366 x 768, 20 x 45: over the indicator, moved up without scrolling",
          {1366, 768},
          {411, 20, 354, 729},
@@ -304,8 +335,7 @@ void ExpectCluesBesideTheirLines(TFormGlav& f, const std::string& where) {
         for (int y = 0; y < control->height(); ++y) {
             for (int x = 0; x < control->width(); ++x) {
                 ASSERT_EQ(shot.pixel(control->pos() + QPoint(x, y)), surface.pixel(x, y))
-                    << where << ": " << control->metaObject()->className() << " " << x << ", "
-                    << y;
+                    << where << ": " << control->metaObject()->className() << " " << x << ", " << y;
             }
         }
     }
@@ -334,8 +364,8 @@ TEST_P(ScrollingBoard, CluesStayBesideTheirLinesWhereverTheGridIsScrolled) {
           QPoint(std::min(75, place.X.MaxScroll), 15 * 7), QPoint(0, place.Y.MaxScroll)}) {
         viewport.ScrollTo(scroll);
         EXPECT_EQ(viewport.Scroll(), scroll);
-        ExpectCluesBesideTheirLines(*w.Form, std::to_string(scroll.x()) + ", " +
-                                           std::to_string(scroll.y()));
+        ExpectCluesBesideTheirLines(*w.Form,
+                                    std::to_string(scroll.x()) + ", " + std::to_string(scroll.y()));
     }
     // Scrolled to its end, the grid's last row and column and the frame's far strips show.
     viewport.ScrollTo({place.X.MaxScroll, place.Y.MaxScroll});
@@ -378,6 +408,42 @@ TEST(ScrollingBoard, AFittingBoardKeepsItsPlaceAndTheWheelAndTheKeysChangeNothin
     EXPECT_EQ(viewport.Scroll(), QPoint(0, 0));
 }
 
+TEST(ScrollingBoard, ABoardThatFitsAfterOneThatScrolledIsPlacedAsEver) {
+    DeepWindow w(QSize(1024, 768));
+    TFormGlav& f = *w.Form;
+    w.Viewport().ScrollTo({90, 120});
+    for (const bool savedGame : {false, true}) {
+        w.Load(5, 5, 2, 3, {}, savedGame);
+        EXPECT_TRUE(w.Viewport().Current().Fits);
+        EXPECT_EQ(f.Imageform->geometry(), QRect(337, 312, 159, 144));
+        EXPECT_EQ(f.ImageList->geometry(), QRect(337 + 64, 312 + 49, 76, 76));
+        EXPECT_TRUE(f.Imageform->mask().isEmpty());
+        EXPECT_TRUE(f.ImageList->mask().isEmpty());
+        for (QScrollBar* bar : f.findChildren<QScrollBar*>()) EXPECT_FALSE(bar->isVisible());
+        // Nothing of the large board is left: the play area is black but for the small frame,
+        // which shows its own pixels.
+        const QImage shot = w.Shot();
+        const QRect frame = f.Imageform->geometry();
+        for (int y = 0; y < 768; y += 3) {
+            for (int x = 0; x < 834; x += 3) {
+                const QRgb want = frame.contains(x, y)
+                                      ? Shown(f.Imageform->Surface(), x - frame.x(), y - frame.y())
+                                      : kBlack;
+                if (f.ImageList->geometry().contains(x, y)) continue;
+                ASSERT_EQ(shot.pixel(x, y) | 0xFF000000u, want) << x << ", " << y;
+            }
+        }
+        // The wheel and the keys do nothing now.
+        w.Wheel(w.CellPoint(2, 2), {0, -120});
+        QTest::keyClick(f.windowHandle(), Qt::Key_End);
+        EXPECT_EQ(f.Imageform->geometry(), QRect(337, 312, 159, 144));
+    }
+    // The large board again starts at its top left.
+    w.Load(50, 49, 12, 12, w.clues);
+    EXPECT_EQ(w.Viewport().Scroll(), QPoint(0, 0));
+    ExpectCluesBesideTheirLines(f, "loaded again");
+}
+
 TEST(ScrollingBoard, KeysAndTheWheelScrollByCellsPagesAndEnds) {
     DeepWindow w(QSize(1024, 768));
     TFormGlav& f = *w.Form;
@@ -397,14 +463,41 @@ TEST(ScrollingBoard, KeysAndTheWheelScrollByCellsPagesAndEnds) {
         {"Page Up", [&] { QTest::keyClick(f.windowHandle(), Qt::Key_PageUp); }, {0, 0}},
         {"End", [&] { QTest::keyClick(f.windowHandle(), Qt::Key_End); }, {0, 225}},
         {"Home", [&] { QTest::keyClick(f.windowHandle(), Qt::Key_Home); }, {0, 0}},
-        {"a notch down", [&] { w.Wheel(w.CellPoint(5, 5), {0, -120}); }, {0, 45}},
-        {"half a notch", [&] { w.Wheel(w.CellPoint(5, 5), {0, -60}); }, {0, 45}},
-        {"the other half", [&] { w.Wheel(w.CellPoint(5, 5), {0, -60}); }, {0, 90}},
-        {"a notch up", [&] { w.Wheel(w.CellPoint(5, 5), {0, 120}); }, {0, 45}},
-        {"Shift: across", [&] { w.Wheel(w.CellPoint(5, 5), {0, -240}, Qt::ShiftModifier); },
+        {"a notch down",
+         [&] {
+             w.Wheel(w.CellPoint(5, 5), {0, -120});
+         },
+         {0, 45}},
+        {"half a notch",
+         [&] {
+             w.Wheel(w.CellPoint(5, 5), {0, -60});
+         },
+         {0, 45}},
+        {"the other half",
+         [&] {
+             w.Wheel(w.CellPoint(5, 5), {0, -60});
+         },
+         {0, 90}},
+        {"a notch up",
+         [&] {
+             w.Wheel(w.CellPoint(5, 5), {0, 120});
+         },
+         {0, 45}},
+        {"Shift: across",
+         [&] {
+             w.Wheel(w.CellPoint(5, 5), {0, -240}, Qt::ShiftModifier);
+         },
          {90, 45}},
-        {"a wheel that tilts", [&] { w.Wheel(w.CellPoint(5, 5), {120, 0}); }, {45, 45}},
-        {"far down", [&] { w.Wheel(w.CellPoint(5, 5), {0, -1200}); }, {45, 225}},
+        {"a wheel that tilts",
+         [&] {
+             w.Wheel(w.CellPoint(5, 5), {120, 0});
+         },
+         {45, 45}},
+        {"far down",
+         [&] {
+             w.Wheel(w.CellPoint(5, 5), {0, -1200});
+         },
+         {45, 225}},
     };
     for (const auto& step : steps) {
         step.Do();
@@ -419,9 +512,8 @@ TEST(ScrollingBoard, KeysAndTheWheelScrollByCellsPagesAndEnds) {
         EXPECT_TRUE(bar->isVisible());
         EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
         EXPECT_EQ(bar->value(), bar->orientation() == Qt::Horizontal ? 45 : 225);
-        EXPECT_EQ(bar->geometry(), bar->orientation() == Qt::Horizontal
-                                       ? QRect(0, 732, 806, 14)
-                                       : QRect(806, 0, 14, 732));
+        EXPECT_EQ(bar->geometry(), bar->orientation() == Qt::Horizontal ? QRect(0, 732, 806, 14)
+                                                                        : QRect(806, 0, 14, 732));
     }
 }
 
@@ -478,8 +570,8 @@ TEST(ScrollingBoard, ADragHeldAtTheEdgeScrollsAndItsFrameAndConfinementFollow) {
         ASSERT_EQ(grid.pixel(CellOffset(5) + 15, y), kRed) << y;
     }
     const QRect now = viewport.ShownGrid();
-    EXPECT_EQ(*f.Clip().Active(),
-              QRect(f.ImageList->mapToGlobal(now.topLeft() + QPoint(2, 2)), now.size() - QSize(4, 4)));
+    EXPECT_EQ(*f.Clip().Active(), QRect(f.ImageList->mapToGlobal(now.topLeft() + QPoint(2, 2)),
+                                        now.size() - QSize(4, 4)));
     EXPECT_TRUE(f.Image4->isVisible());
     w.Release(Qt::LeftButton, edge);
     EXPECT_FALSE(f.Clip().Active().has_value());
@@ -573,7 +665,8 @@ class LargeBoardGame : public GameTest, public ::testing::WithParamInterface<QSi
     }
 
     QPoint CellOnScreen(int column, int row) {
-        return Glav().ImageList->mapTo(&Glav(), QPoint(CellOffset(column) + 7, CellOffset(row) + 7));
+        return Glav().ImageList->mapTo(&Glav(),
+                                       QPoint(CellOffset(column) + 7, CellOffset(row) + 7));
     }
 
     // Fills, row by row, every stretch of cells on screen that the picture fills and the grid
@@ -621,8 +714,8 @@ TEST_P(LargeBoardGame, TheDeepestBoardIsSolvedToItsLastCellAndChecked) {
     for (const QPoint stop : stops) {
         WheelTo(stop);
         gestures += FillWhatIsOnScreen();
-        ExpectCluesBesideTheirLines(Glav(), "solving at " + std::to_string(stop.x()) + ", " +
-                                                std::to_string(stop.y()));
+        ExpectCluesBesideTheirLines(
+            Glav(), "solving at " + std::to_string(stop.x()) + ", " + std::to_string(stop.y()));
     }
     EXPECT_GT(gestures, 250);
     for (int row = 1; row <= 49; ++row) {

@@ -27,10 +27,12 @@ inline Picture DeepestPicture() {
     picture.Filled.assign(49, std::vector<bool>(50, false));
     for (int row = 1; row <= 49; ++row) {
         for (int column = 1; column <= 50; ++column) {
-            const bool block = column <= 47 && row <= 42 && (column - 1) % 4 < 2 && (row - 1) % 4 < 2;
+            const bool block =
+                column <= 47 && row <= 42 && (column - 1) % 4 < 2 && (row - 1) % 4 < 2;
             const bool across = row == 48;
             const bool corner = column == 50 && row >= 44;
-            picture.Filled[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] =
+            picture
+                .Filled[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] =
                 block || across || corner;
         }
     }
@@ -60,8 +62,8 @@ std::vector<int> RunsNearestFirst(int length, Cell cell) {
 inline Clues CluesOf(const Picture& picture) {
     Clues clues;
     for (int column = 1; column <= picture.Width; ++column) {
-        clues.Columns.push_back(RunsNearestFirst(
-            picture.Height, [&](int row) { return picture.At(column, row); }));
+        clues.Columns.push_back(
+            RunsNearestFirst(picture.Height, [&](int row) { return picture.At(column, row); }));
     }
     for (int row = 1; row <= picture.Height; ++row) {
         clues.Rows.push_back(
