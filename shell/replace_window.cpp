@@ -28,7 +28,7 @@ TFormZamena::TFormZamena(const OverlayContext& context) : OverlayWindow(context,
     Panel1 = MakeCoverPanel();
     Label1 = MakeLabel(Panel1, QString(), kQuestionPlace.topLeft(), kQuestionFont,
                        kQuestionPlace.size(), true);
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setAlignment(Qt::AlignCenter);
     ImageYes = MakeButton(
         Panel1, 8, {60, 130}, [this] { ImageYesMouseDown(); }, [this] { ImageYesMouseUp(); });
     ImageNo = MakeButton(
