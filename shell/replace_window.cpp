@@ -60,6 +60,8 @@ bool TFormZamena::Ask(const std::string& path) {
 void TFormZamena::Answer(ImageButton* button, bool replace) {
     PlayButtonSound();
     hide();
+    // The keyboard goes back to the game (a save dialog shown again takes it from there).
+    Context().MainWindow->activateWindow();
     button->PaintSprite(false);
     replace_ = replace;
     if (waiting_ != nullptr) waiting_->quit();

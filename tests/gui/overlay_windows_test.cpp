@@ -250,6 +250,7 @@ TEST_F(OverlayWindowsTest, TheReplaceQuestionWaitsForItsAnswerAndTheGameTakesNoI
         EXPECT_EQ(form.Ask(SavePath("x.sav")), c.Replace) << c.Name;
         EXPECT_TRUE(shown && active && transient) << c.Name;
         EXPECT_FALSE(form.isVisible()) << c.Name;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Glav())) << c.Name << ": the keys are the game's";
         EXPECT_FALSE(game_->FormResultat.isVisible()) << c.Name;
         EXPECT_EQ(Cell(1, 1), csEmpty) << c.Name;
         EXPECT_EQ(TakeEvents(), Events{c.Sound}) << c.Name;
