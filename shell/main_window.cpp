@@ -172,7 +172,7 @@ void TFormGlav::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-bool TFormGlav::ScrollKey(const QKeyEvent& event) {
+void TFormGlav::ScrollKey(const QKeyEvent& event) {
     BoardViewport& viewport = display_->Viewport();
     const BoardPlace& place = viewport.Current();
     // Page keys, Home and End go down and up, or across where the board scrolls only across.
@@ -211,10 +211,9 @@ bool TFormGlav::ScrollKey(const QKeyEvent& event) {
             delta = along(all);
             break;
         default:
-            return false;
+            return;
     }
     if (viewport.Scrolls()) viewport.ScrollBy(delta);
-    return true;
 }
 
 void TFormGlav::BoardScrolled() {

@@ -200,9 +200,9 @@ class TFormGlav : public QWidget {
     // two pixels in from its edges.
     QRect GridConfinement() const;
     // The arrow keys scroll a board that does not fit by a cell, Page Up and Page Down by the
-    // grid's height on screen, Home and End to its top and bottom (across where it scrolls only
-    // across). Returns whether the key was one of these.
-    bool ScrollKey(const QKeyEvent& event);
+    // grid's height on screen less a row, Home and End to its top and bottom (across where it
+    // scrolls only across). Other keys do nothing here.
+    void ScrollKey(const QKeyEvent& event);
     // After the board moved under the pointer: a drag goes on to the cell now under the pointer,
     // the confinement follows the grid's part on screen.
     void BoardScrolled();
