@@ -52,6 +52,8 @@ TEST_F(PlantedFilesTest, ALinkOrAnotherUsersFileAsTheSaveIsRefusedAndKeptAsItWas
     ClickCell(2, 2);
     TakeEvents();
     fs::create_symlink("../victim", SavePath("link.sav"));
+    // The player says Yes to replacing the file the name shows.
+    AnswerReplace(true);
     SaveAs("link.sav");
     EXPECT_TRUE(Reported(TakeEvents(), "File access denied."));
     EXPECT_EQ(ReadBytes(victim_), "DATA");
@@ -61,6 +63,7 @@ TEST_F(PlantedFilesTest, ALinkOrAnotherUsersFileAsTheSaveIsRefusedAndKeptAsItWas
     if (::geteuid() == 0) {
         WriteBytes(SavePath("theirs.sav"), "THEIRS");
         ASSERT_EQ(::chown(SavePath("theirs.sav").c_str(), 65533, 65533), 0);
+        AnswerReplace(true);
         SaveAs("theirs.sav");
         EXPECT_TRUE(Reported(TakeEvents(), "File access denied."));
         EXPECT_EQ(ReadBytes(SavePath("theirs.sav")), "THEIRS");
