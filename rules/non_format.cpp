@@ -2,12 +2,15 @@
 
 #include <charconv>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "model/board.h"
 
 namespace nonogram {
 namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -90,7 +93,9 @@ void AppendQuoted(std::string& out, const char* key, const std::string& value) {
 
 NonPuzzle ParseNon(const std::string& text) {
     NonPuzzle puzzle;
-    const std::vector<std::string> lines = Lines(text);
+    // A byte order mark of UTF-8 before the first key is no part of it.
+    const std::vector<std::string> lines =
+        Lines(text.starts_with(kUtf8Mark) ? text.substr(3) : text);
     std::string goal;
     bool haveRows = false;
     bool haveColumns = false;

@@ -55,6 +55,9 @@ TEST(NonFormatTest, EmptyLinesAndZeroMeanNoRunsAndUnknownLinesAreIgnored) {
     EXPECT_EQ(puzzle.Clues.Rows, (std::vector<LineClue>{{}, {1, 1}}));
     EXPECT_EQ(puzzle.Clues.Columns, (std::vector<LineClue>{{}, {}, {2}}));
     EXPECT_FALSE(puzzle.Goal.has_value());
+    // A byte order mark before the first key.
+    const NonPuzzle marked = ParseNon("\xEF\xBB\xBFwidth 1\nheight 1\nrows\n1\ncolumns\n1\n");
+    EXPECT_EQ(marked.Clues.Rows, (std::vector<LineClue>{{1}}));
 }
 
 TEST(NonFormatTest, RefusesBrokenText) {
