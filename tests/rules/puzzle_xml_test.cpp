@@ -60,6 +60,7 @@ TEST(PuzzleXmlTest, ReadsAPuzzleSetWithItsAttributionAndGoal) {
     EXPECT_EQ(non.Clues.Columns, puzzle.Clues.Columns);
     EXPECT_EQ(non.Clues.Rows, puzzle.Clues.Rows);
     EXPECT_EQ(non.Title, puzzle.Title);
+    EXPECT_EQ(non.Goal, puzzle.Goal);
 }
 
 TEST(PuzzleXmlTest, ReadsTheFormsTheFormatAllows) {
@@ -69,7 +70,9 @@ TEST(PuzzleXmlTest, ReadsTheFormsTheFormatAllows) {
         std::vector<LineClue> columns;
         std::vector<LineClue> rows;
     } cases[] = {
-        {"no colours, type or attributes: black on white", Set(kColumns + kRows), {{2}, {1}},
+        {"no colours, type or attributes: black on white",
+         Set(kColumns + kRows),
+         {{2}, {1}},
          {{1}, {2}}},
         {"rows before columns", Set(kRows + kColumns), {{2}, {1}}, {{1}, {2}}},
         {"empty lines, a count 0, blanks around counts",
@@ -84,8 +87,10 @@ TEST(PuzzleXmlTest, ReadsTheFormsTheFormatAllows) {
              " type='grid' defaultcolor='ink' backgroundcolor='paper'"),
          {{1}},
          {{1}}},
-        {"unknown elements and attributes", Set("<note x='1'>hi</note>" + kColumns + kRows),
-         {{2}, {1}}, {{1}, {2}}},
+        {"unknown elements and attributes",
+         Set("<note x='1'>hi</note>" + kColumns + kRows),
+         {{2}, {1}},
+         {{1}, {2}}},
         {"a count of many digits with leading zeros",
          Set("<clues type='columns'>" + Line({"0000000000000001"}) + "</clues><clues type='rows'>" +
              Line({"1"}) + "</clues>"),
@@ -108,9 +113,9 @@ TEST(PuzzleXmlTest, TheGoalImageUsesTheColoursCharacters) {
     const std::string colours =
         "<color name='white' char='o'>fff</color><color name='black' char='#'>000</color>";
     const std::string image = "<solution><image>\n  |#o|\n  |##|\n</image></solution>";
-    const NonPuzzle puzzle = ParsePuzzleXml(
-        Set(colours + kColumns + kRows + image +
-            "<solution type='solution'><image>|zz|</image></solution>"));
+    const NonPuzzle puzzle =
+        ParsePuzzleXml(Set(colours + kColumns + kRows + image +
+                           "<solution type='solution'><image>|zz|</image></solution>"));
     ASSERT_TRUE(puzzle.Goal.has_value());
     EXPECT_EQ(*puzzle.Goal, testing::PictureOf({"#.", "##"}));
 }
@@ -131,9 +136,8 @@ TEST(PuzzleXmlTest, ReadsOtherEncodingsIntoUtf8) {
 }
 
 TEST(PuzzleXmlTest, RefusesWhatIsNoBlackAndWhitePuzzleAndSaysWhy) {
-    const std::string oneByOne =
-        "<clues type='columns'>" + Line({"1"}) + "</clues><clues type='rows'>" + Line({"1"}) +
-        "</clues>";
+    const std::string oneByOne = "<clues type='columns'>" + Line({"1"}) +
+                                 "</clues><clues type='rows'>" + Line({"1"}) + "</clues>";
     std::string deep;
     for (int i = 0; i < 40; ++i) deep += "<a>";
     const struct {
@@ -145,7 +149,8 @@ TEST(PuzzleXmlTest, RefusesWhatIsNoBlackAndWhitePuzzleAndSaysWhy) {
         {"<puzzleset>\n<puzzle></puzzleset>", "not well-formed XML: line 2: mismatched tag"},
         {Set(kColumns + kRows) + "<puzzleset/>",
          "not well-formed XML: line 1: junk after document element"},
-        {"<puzzle>" + kColumns + kRows + "</puzzle>", "the document is a <puzzle>, not a <puzzleset>"},
+        {"<puzzle>" + kColumns + kRows + "</puzzle>",
+         "the document is a <puzzle>, not a <puzzleset>"},
         {"<puzzleset/>", "the puzzle set holds 0 puzzles; one is read from a file"},
         {"<puzzleset><puzzle/><puzzle/></puzzleset>",
          "the puzzle set holds 2 puzzles; one is read from a file"},
@@ -184,8 +189,8 @@ TEST(PuzzleXmlTest, RefusesWhatIsNoBlackAndWhitePuzzleAndSaysWhy) {
          "row 2: the count '+2' is not a whole number"},
         {Set(kColumns + "<clues type='rows'>" + Line({"3"}) + Line({"1"}) + "</clues>"),
          "row 1: the count 3 is more than the row's length, 2"},
-        {Set("<clues type='columns'>" + Line({"99999999999999999999"}) + Line({"1"}) +
-             "</clues>" + kRows),
+        {Set("<clues type='columns'>" + Line({"99999999999999999999"}) + Line({"1"}) + "</clues>" +
+             kRows),
          "column 1: the count 99999999999999999999 is more than the column's length, 2"},
         {Set("<clues type='columns'>" + Line({"2147483648"}) + Line({"1"}) + "</clues>" + kRows),
          "column 1: the count 2147483648 is more than the column's length, 2"},
@@ -233,7 +238,8 @@ TEST(PuzzleXmlTest, RefusesPuzzlesAndFilesBeyondItsLimits) {
 }
 
 TEST(PuzzleXmlTest, FormatThenParseGivesTheSamePuzzle) {
-    for (const char* name : {"webpbn/1.non", "webpbn/21.non", "webpbn/26167.non", "xml/sailboat.non"}) {
+    for (const char* name :
+         {"webpbn/1.non", "webpbn/21.non", "webpbn/26167.non", "xml/sailboat.non"}) {
         const NonPuzzle puzzle = ParseNon(ReadData(name));
         const NonPuzzle back = ParsePuzzleXml(FormatPuzzleXml(puzzle));
         EXPECT_EQ(back.Title, puzzle.Title) << name;
