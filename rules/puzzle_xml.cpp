@@ -65,9 +65,8 @@ class TreeBuilder {
     ~TreeBuilder() { XML_ParserFree(parser_); }
 
     Element Build(std::string_view text) {
-        const bool parsed =
-            XML_Parse(parser_, text.data(), static_cast<int>(text.size()), XML_TRUE) ==
-            XML_STATUS_OK;
+        const bool parsed = XML_Parse(parser_, text.data(), static_cast<int>(text.size()),
+                                      XML_TRUE) == XML_STATUS_OK;
         if (!fault_.empty()) throw NonFormatError(fault_);
         if (!parsed) {
             throw NonFormatError("not well-formed XML: line " +
@@ -105,7 +104,9 @@ class TreeBuilder {
         self.open_.push_back(element);
     }
 
-    static void End(void* data, const XML_Char*) { static_cast<TreeBuilder*>(data)->open_.pop_back(); }
+    static void End(void* data, const XML_Char*) {
+        static_cast<TreeBuilder*>(data)->open_.pop_back();
+    }
 
     static void Characters(void* data, const XML_Char* text, int length) {
         auto& self = *static_cast<TreeBuilder*>(data);
@@ -114,10 +115,9 @@ class TreeBuilder {
     }
 
     static void EntityDeclared(void* data, const XML_Char* name, int, const XML_Char*, int,
-                               const XML_Char*, const XML_Char*, const XML_Char*,
-                               const XML_Char*) {
-        static_cast<TreeBuilder*>(data)->Stop(std::string("the file declares the entity '") +
-                                              name + "'; entities are not read");
+                               const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*) {
+        static_cast<TreeBuilder*>(data)->Stop(std::string("the file declares the entity '") + name +
+                                              "'; entities are not read");
     }
 
     XML_Parser parser_;
@@ -130,14 +130,13 @@ class TreeBuilder {
 // A count of a line of `length` cells: a whole number that fits the line.
 int ParseCount(const Element& count, const std::string& where, const char* kind, int length) {
     const std::string text = Trim(count.Text);
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         throw NonFormatError(where + ": the count '" + QuotedValue(text) +
                              "' is not a whole number");
     // Nine digits fit an int; leading zeros are no digits of the value.
-    const std::string_view digits = std::string_view(text).substr(
-        std::min(text.find_first_not_of('0'), text.size()));
+    const std::string_view digits =
+        std::string_view(text).substr(std::min(text.find_first_not_of('0'), text.size()));
     int value = 0;
     if (digits.size() <= 9) std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.size() > 9 || value > length)
@@ -181,8 +180,8 @@ Colours ColoursOf(const Element& puzzle) {
             }
             list += (list.empty() ? "" : ", ") + QuotedValue(name);
         }
-        throw NonFormatError("a colour puzzle (" + std::to_string(names.size()) + " colours: " +
-                             list + "); only black-and-white puzzles are read");
+        throw NonFormatError("a colour puzzle (" + std::to_string(names.size()) +
+                             " colours: " + list + "); only black-and-white puzzles are read");
     }
     if (colours.FilledChar == colours.BackgroundChar)
         throw NonFormatError("both colours have the character '" +
@@ -223,7 +222,8 @@ std::vector<LineClue> ReadLines(const Element& block, bool rows, int length,
             if (colour != colours.Filled)
                 throw NonFormatError(where + ": a count of the colour '" + QuotedValue(colour) +
                                      "', a colour puzzle; only black-and-white puzzles are read");
-            if (const int run = ParseCount(*count, where, LineKind(rows), length); run > 0) runs.push_back(run);
+            if (const int run = ParseCount(*count, where, LineKind(rows), length); run > 0)
+                runs.push_back(run);
         }
     }
     return lines;
@@ -267,8 +267,7 @@ Grid ReadImage(const Element& image, const Colours& colours, int width, int heig
     return goal;
 }
 
-std::optional<Grid> ReadGoal(const Element& puzzle, const Colours& colours, int width,
-                             int height) {
+std::optional<Grid> ReadGoal(const Element& puzzle, const Colours& colours, int width, int height) {
     for (const Element* solution : puzzle.ChildrenNamed("solution")) {
         if (solution->AttributeOr("type", "goal") != "goal") continue;
         const auto images = solution->ChildrenNamed("image");
@@ -362,8 +361,8 @@ void AppendClues(std::string& out, const char* type, const std::vector<LineClue>
 
 NonPuzzle ParsePuzzleXml(std::string_view text) {
     if (text.size() > kMaxPuzzleXmlBytes)
-        throw NonFormatError("the file is larger than " +
-                             std::to_string(kMaxPuzzleXmlBytes >> 20) + " MiB");
+        throw NonFormatError("the file is larger than " + std::to_string(kMaxPuzzleXmlBytes >> 20) +
+                             " MiB");
     const Element set = TreeBuilder().Build(text);
     if (set.Name != "puzzleset")
         throw NonFormatError("the document is a <" + QuotedValue(set.Name) +

@@ -97,11 +97,11 @@ TEST(JkrFormats, SolveAndRateTakePuzzlesLargerThanTheBoard) {
         EXPECT_EQ(solved.out, Solved(c.picture));
         const testing::JkrRun rated = RunJkr("rate " + file);
         EXPECT_EQ(rated.exitCode, 0) << rated.err;
-        const std::string size = std::to_string(c.picture.Width) + " x " +
-                                 std::to_string(c.picture.Height);
-        EXPECT_NE(rated.out.find("size: " + size + "\nboard: does not fit the game: " + c.misfit +
-                                 "\n"),
-                  std::string::npos)
+        const std::string size =
+            std::to_string(c.picture.Width) + " x " + std::to_string(c.picture.Height);
+        EXPECT_NE(
+            rated.out.find("size: " + size + "\nboard: does not fit the game: " + c.misfit + "\n"),
+            std::string::npos)
             << rated.out;
         // Graded by the same rules: line logic alone on a board too large for a small screen.
         EXPECT_NE(rated.out.find("line-solvable: yes\n"), std::string::npos) << rated.out;
@@ -222,9 +222,9 @@ TEST(JkrFormats, AColourPuzzleIsRefusedWithTheReason) {
     };
     for (const auto& c : cases) {
         for (const std::string command : {"import", "solve", "rate", "export"}) {
-            const std::string args =
-                command + ' ' + c.file + (command == "import" ? " out.jkr" : "") +
-                (command == "export" ? " out.non" : "");
+            const std::string args = command + ' ' + c.file +
+                                     (command == "import" ? " out.jkr" : "") +
+                                     (command == "export" ? " out.non" : "");
             const testing::JkrRun run = RunJkr(args);
             EXPECT_EQ(run.exitCode, 1) << args;
             EXPECT_EQ(run.out, "") << args;
@@ -254,7 +254,8 @@ TEST(JkrFormats, BrokenXmlEndsInAnErrorLine) {
          "error: not well-formed XML: line 1: no element found.\n"},
         {"not XML at all", "<?xml version='1.0'?>\n\x01",
          "error: not well-formed XML: line 2: not well-formed (invalid token)\n"},
-        {"an entity bomb", laughs, "error: the file declares the entity 'l0'; entities are not read.\n"},
+        {"an entity bomb", laughs,
+         "error: the file declares the entity 'l0'; entities are not read.\n"},
         {"no column clues", "<puzzleset><puzzle>" + rows + "</puzzle></puzzleset>",
          "error: the puzzle has no column clues.\n"},
         {"a goal of another size",
@@ -304,8 +305,7 @@ TEST(JkrFormats, TheNameTellsTheFormatElseTheContentDoes) {
     }
     // The name wins over the content.
     WriteBytes("xml-inside.non", ReadBytes("puzzle.xml"));
-    EXPECT_EQ(RunJkr("solve xml-inside.non").err,
-              "error: the file needs both rows and columns.\n");
+    EXPECT_EQ(RunJkr("solve xml-inside.non").err, "error: the file needs both rows and columns.\n");
     WriteBytes("non-inside.xml", ReadBytes("puzzle.non"));
     EXPECT_EQ(RunJkr("solve non-inside.xml").err,
               "error: not well-formed XML: line 1: syntax error.\n");
@@ -326,8 +326,7 @@ TEST(JkrFormats, TheNameTellsTheFormatElseTheContentDoes) {
             EXPECT_NE(help.find(word), std::string::npos) << command << ": " << word;
     }
     for (const char* command : {"solve", "rate"})
-        EXPECT_NE(RunJkr(std::string(command) + " --help").out.find("200 x 200"),
-                  std::string::npos)
+        EXPECT_NE(RunJkr(std::string(command) + " --help").out.find("200 x 200"), std::string::npos)
             << command;
 }
 
