@@ -327,6 +327,9 @@ void AppendEscaped(std::string& out, std::string_view text) {
             case '"':
                 out += "&quot;";
                 break;
+            case '\r':  // a reader would take a bare CR for a line end
+                out += "&#13;";
+                break;
             default:
                 if (const std::size_t length = XmlCharacterLength(text, i); length > 0) {
                     out.append(text.substr(i, length));

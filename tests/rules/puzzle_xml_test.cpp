@@ -263,6 +263,7 @@ TEST(PuzzleXmlTest, WritesAnyTitleAsCharacterDataXmlCanHold) {
         {"<b> & \"q\" 'a'", "<b> & \"q\" 'a'"},
         {"Ёлка ✓ 𝄞", "Ёлка ✓ 𝄞"},
         {"bell\a tab\t", "bell? tab"},  // a control character; blanks at the end are trimmed
+        {"CR\rLF\nCR LF\r\n.", "CR\rLF\nCR LF\r\n."},  // not taken for line ends
         {"cp1251 \xB8\xEB\xEA\xE0", "cp1251 ????"},
         {"cut \xD0", "cut ?"},                        // a character cut short
         {"surrogate \xED\xA0\x80", "surrogate ???"},  // no character of its own
