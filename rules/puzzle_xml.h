@@ -1,4 +1,4 @@
-// The XML puzzle format of the public puzzle sites' exports: a <puzzleset> holding a
+// The XML puzzle format in which puzzle collections export their puzzles: a <puzzleset> holding a
 // <puzzle type="grid"> with its <title>, <author> and <copyright>, the <color>s it paints with,
 // <clues type="columns"> and <clues type="rows"> of <line>s of <count>s (first count at the top
 // or at the left), and optionally a <solution type="goal"> whose <image> gives the rows of cells,
