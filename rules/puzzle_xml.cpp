@@ -82,8 +82,13 @@ class TreeBuilder {
         XML_StopParser(parser_, XML_FALSE);
     }
 
+    // After a stop expat may still deliver a callback or two (the end of an empty element whose
+    // start stopped it): they change nothing any more.
+    bool Stopped() const { return !fault_.empty(); }
+
     static void Start(void* data, const XML_Char* name, const XML_Char** attributes) {
         auto& self = *static_cast<TreeBuilder*>(data);
+        if (self.Stopped()) return;
         if (self.open_.size() >= kMaxDepth) {
             self.Stop("elements are nested more than " + std::to_string(kMaxDepth) + " deep");
             return;
@@ -105,12 +110,13 @@ class TreeBuilder {
     }
 
     static void End(void* data, const XML_Char*) {
-        static_cast<TreeBuilder*>(data)->open_.pop_back();
+        auto& self = *static_cast<TreeBuilder*>(data);
+        if (!self.Stopped()) self.open_.pop_back();
     }
 
     static void Characters(void* data, const XML_Char* text, int length) {
         auto& self = *static_cast<TreeBuilder*>(data);
-        if (!self.open_.empty())
+        if (!self.Stopped() && !self.open_.empty())
             self.open_.back()->Text.append(text, static_cast<std::size_t>(length));
     }
 

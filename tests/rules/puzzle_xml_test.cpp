@@ -214,6 +214,8 @@ TEST(PuzzleXmlTest, RefusesWhatIsNoBlackAndWhitePuzzleAndSaysWhy) {
              Set("<title>&e;</title>" + oneByOne),
          "the file declares the entity 'e'; entities are not read"},
         {deep, "elements are nested more than 32 deep"},
+        // Stopped at an empty element, whose end still comes.
+        {deep.substr(0, 32 * 3) + "<b/>" + "</a>", "elements are nested more than 32 deep"},
     };
     for (const auto& c : cases) EXPECT_EQ(MessageOf(c.text), c.message) << c.text;
 }
