@@ -166,8 +166,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         compare.SourceKind = expected.SourceKind;
         std::string difference = fuzz::BoardDifference(compare, expected);
         if (!difference.empty()) Fail("a load reported as done gave another Board: " + difference);
-        Check(!fs::exists(WorkFile) || call == FileCall::Unlink,
-              "a load reported as done left the work file");
+        // A work file that cannot be erased stays; so does one whose name a stat said was gone
+        // (ENOENT: another program took it away), which the load then leaves alone.
+        const bool mayStay =
+            call == FileCall::Unlink || (call == FileCall::Stat && error == ENOENT);
+        Check(!fs::exists(WorkFile) || mayStay, "a load reported as done left the work file");
     }
     return 0;
 }
