@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "shell/dialog_look.h"
+
 namespace nonogram {
 
 std::string ProgramFolder() {
@@ -18,7 +20,11 @@ Game::Game(GlavServices services, std::optional<QSize> screenSize,
     FormGlav.ProgramFolder = programFolder.value_or(ProgramFolder());
     FormExit.SetSiblings(&FormAvtor, &FormResultat);
     FormGlav.SetOverlays({&FormAvtor, &FormExit, &FormResultat});
+    // The file dialogs and the error box are shown over the main window.
+    SetDialogHost(&FormGlav);
 }
+
+Game::~Game() { SetDialogHost(nullptr); }
 
 OverlayContext Game::Overlay() {
     const GlavServices& services = FormGlav.Services();

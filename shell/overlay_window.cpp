@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWindow>
 
 #include "display/game_look.h"
 #include "model/game_files.h"
+#include "shell/desktop.h"
+#include "shell/dialog_look.h"
 
 namespace nonogram {
 
@@ -15,8 +18,19 @@ void RaiseShownOverlays() {
     }
 }
 
+namespace {
+
+// A dialog of the main window on X11; a popup of it for a native Wayland client, which the
+// compositor puts where the game says, above the main window.
+Qt::WindowFlags OverlayFlags() {
+    const bool popup = CurrentPlacement() == WindowPlacement::kOnMainWindow && AttachAsPopup();
+    return (popup ? Qt::ToolTip : Qt::Dialog) | Qt::FramelessWindowHint;
+}
+
+}  // namespace
+
 OverlayWindow::OverlayWindow(const OverlayContext& context, int width, int height)
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), context_(context) {
+    : QWidget(nullptr, OverlayFlags()), context_(context) {
     // Only the main window's close ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     SetBlackBackground(*this);
@@ -25,13 +39,31 @@ OverlayWindow::OverlayWindow(const OverlayContext& context, int width, int heigh
     move((screen.width() - width) / 2, (screen.height() - height) / 2);
 }
 
+void OverlayWindow::setVisible(bool visible) {
+    if (visible && CurrentPlacement() == WindowPlacement::kOnMainWindow) AttachToMainWindow();
+    QWidget::setVisible(visible);
+}
+
+void OverlayWindow::AttachToMainWindow() {
+    QWidget* main = context_.MainWindow;
+    if (main->windowHandle() == nullptr) main->winId();
+    QWindow* mainWindow = main->windowHandle();
+    if (windowHandle() == nullptr) winId();
+    QWindow* own = windowHandle();
+    const QPoint centred((main->width() - width()) / 2, (main->height() - height()) / 2);
+    if (AttachAsPopup()) {
+        // A popup's place is given on the screen; Qt hands the compositor its offset from the
+        // main window.
+        own->setTransientParent(mainWindow);
+        move(main->geometry().topLeft() + centred);
+    } else {
+        if (own->parent() != mainWindow) own->setParent(mainWindow);
+        move(centred);
+    }
+}
+
 QFrame* OverlayWindow::MakePanel(QWidget* parent, const QRect& geometry, int bevel) {
-    auto* panel = new QFrame(parent);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(bevel);
-    SetBlackBackground(*panel);
-    panel->setGeometry(geometry);
-    return panel;
+    return MakeBevelPanel(parent, geometry, bevel);
 }
 
 QFrame* OverlayWindow::MakeCoverPanel() { return MakePanel(this, rect(), 5); }

@@ -1,5 +1,6 @@
 // What the three small windows share: a borderless window centred on the screen, covered by one
-// black panel with a raised bevel, aqua "Times New Roman" texts on it.
+// black panel with a raised bevel, aqua "Times New Roman" texts on it. In a Wayland session the
+// window hangs on the main window, centred over it (see desktop.h).
 #pragma once
 
 #include <QFrame>
@@ -41,6 +42,9 @@ class OverlayWindow : public QWidget {
 
     const OverlayContext& Context() const { return context_; }
 
+    // Showing attaches the window to the main window first where the desktop needs it.
+    void setVisible(bool visible) override;
+
   protected:
     // A right or middle release off the buttons still reaches the image button under the pointer.
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -63,6 +67,10 @@ class OverlayWindow : public QWidget {
     void EnableMainWindow() const;
 
   private:
+    // A popup of the main window (native Wayland) or a child window of it (XWayland), centred
+    // over it: the compositor neither places nor stacks it, and never gives it the keyboard.
+    void AttachToMainWindow();
+
     OverlayContext context_;
 };
 
