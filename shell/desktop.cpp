@@ -11,13 +11,14 @@ std::optional<WindowPlacement> overridden;
 
 bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
 
-bool NativeWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+bool NativeWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 }  // namespace
 
 std::optional<std::string> PreferredPlatform(
-    const std::function<const char*(const char*)>& environment, int argc,
-    const char* const* argv) {
+    const std::function<const char*(const char*)>& environment, int argc, const char* const* argv) {
     if (IsSet(environment("QT_QPA_PLATFORM"))) return std::nullopt;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];

@@ -21,8 +21,7 @@ namespace nonogram {
 // platform (QT_QPA_PLATFORM, or -platform among the arguments) or the session offers only one.
 // `environment` reads a variable (null when unset).
 std::optional<std::string> PreferredPlatform(
-    const std::function<const char*(const char*)>& environment, int argc,
-    const char* const* argv);
+    const std::function<const char*(const char*)>& environment, int argc, const char* const* argv);
 
 // Applies PreferredPlatform to this process's environment.
 void ChoosePreferredPlatform(int argc, const char* const* argv);

@@ -72,7 +72,8 @@ QPoint Centred(QSize outer, QSize inner) {
 }
 
 // Keeps a dialog centred on the host whatever size it takes when it is shown (a message box sizes
-// itself only then): over the host as a window of its own, or inside it, framed by `panel`.
+// itself only then): over the host as a window of its own, or inside it, framed by `panel`. A
+// window that the player resizes afterwards stays where it is.
 class KeepCentred : public QObject {
   public:
     KeepCentred(QWidget& over, QDialog& dialog, QFrame* panel = nullptr)
@@ -97,9 +98,16 @@ class KeepCentred : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &dialog_ &&
-            (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        if (watched != &dialog_) return false;
+        if (event->type() == QEvent::Show) {
+            // The sizes a dialog takes while it is being shown count; later ones are the player's.
+            settling_ = true;
+            QTimer::singleShot(0, this, [this] { settling_ = false; });
             Place();
+        } else if (event->type() == QEvent::Resize &&
+                   (!dialog_.isWindow() || !dialog_.isVisible() || settling_)) {
+            Place();
+        }
         return false;
     }
 
@@ -107,6 +115,7 @@ class KeepCentred : public QObject {
     QWidget& over_;
     QDialog& dialog_;
     QFrame* panel_;
+    bool settling_ = false;
 };
 
 // Covers the host while a dialog is drawn inside it, the bevelled panel under the dialog: clicks

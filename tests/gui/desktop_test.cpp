@@ -140,24 +140,25 @@ TEST_F(OnMainWindowTest, TheErrorBoxIsDrawnInsideTheMainWindowOnABevelledPanel) 
     bool inside = false;
     bool buttonCovered = false;
     QPalette colours;
-    AnswerWhenShown<QMessageBox>(
-        [this] { return Glav().findChild<QMessageBox*>(); },
-        [&](QMessageBox& shown) {
-            inside = !shown.isWindow();
-            box = QRect(PlaceIn(Glav(), shown), shown.size());
-            screen = Glav().grab().toImage();
-            if (auto* panel = shown.parentWidget()->findChild<QFrame*>(
-                    QString(), Qt::FindDirectChildrenOnly))
-                colours = panel->palette();
-            QWidget* under = WidgetAt(Glav().ImageNew->geometry().center());
-            buttonCovered = under != nullptr && under != Glav().ImageNew &&
-                            !Glav().ImageNew->isAncestorOf(under);
-            // A click on New beside the box reaches the veil, not the button.
-            QTest::mouseClick(Glav().windowHandle(), Qt::LeftButton, {},
-                              Glav().ImageNew->geometry().center());
-            // The keyboard is the box's: Escape closes it.
-            PlatformKey(Qt::Key_Escape);
-        });
+    AnswerWhenShown<QMessageBox>([this] { return Glav().findChild<QMessageBox*>(); },
+                                 [&](QMessageBox& shown) {
+                                     inside = !shown.isWindow();
+                                     box = QRect(PlaceIn(Glav(), shown), shown.size());
+                                     screen = Glav().grab().toImage();
+                                     if (auto* panel = shown.parentWidget()->findChild<QFrame*>(
+                                             QString(), Qt::FindDirectChildrenOnly))
+                                         colours = panel->palette();
+                                     QWidget* under =
+                                         WidgetAt(Glav().ImageNew->geometry().center());
+                                     buttonCovered = under != nullptr && under != Glav().ImageNew &&
+                                                     !Glav().ImageNew->isAncestorOf(under);
+                                     // A click on New beside the box reaches the veil, not the
+                                     // button.
+                                     QTest::mouseClick(Glav().windowHandle(), Qt::LeftButton, {},
+                                                       Glav().ImageNew->geometry().center());
+                                     // The keyboard is the box's: Escape closes it.
+                                     PlatformKey(Qt::Key_Escape);
+                                 });
     dialogs_.Answer(MapPath("missing.jkr"));
     TakeEvents();
     Key(Qt::Key_F2);
@@ -168,7 +169,8 @@ TEST_F(OnMainWindowTest, TheErrorBoxIsDrawnInsideTheMainWindowOnABevelledPanel) 
     EXPECT_EQ(box.topLeft(), Centred(Glav().size(), box.size()));
     EXPECT_TRUE(buttonCovered) << "the veil lies over the main window's buttons";
     // The panel: 5 light pixels left of and above the box, 5 dark ones right of and below it.
-    const QRgb light = colours.color(QPalette::Light).rgb(), dark = colours.color(QPalette::Dark).rgb();
+    const QRgb light = colours.color(QPalette::Light).rgb(),
+               dark = colours.color(QPalette::Dark).rgb();
     ASSERT_NE(light, dark);
     const QPoint middle = box.center();
     for (int d = 1; d <= kDialogBevel; ++d) {
@@ -206,13 +208,13 @@ TEST_F(OnMainWindowTest, AFileDialogIsDrawnInsideTheMainWindowAndTakesTheTypedNa
             edit->selectAll();
             // F12 typed into the dialog goes nowhere; the name goes into its field.
             PlatformKey(Qt::Key_F12);
-            for (char typed : std::string("mine.sav")) QTest::keyClick(Glav().windowHandle(), typed);
+            for (char typed : std::string("mine.sav"))
+                QTest::keyClick(Glav().windowHandle(), typed);
             PlatformKey(Qt::Key_Return);
         });
     TakeEvents();
-    const std::optional<std::string> chosen =
-        QtFileDialogs().Run(DialogKind::SaveGame, "Сохранение кроссворда|*.sav",
-                            folder.path().string(), "*.sav");
+    const std::optional<std::string> chosen = QtFileDialogs().Run(
+        DialogKind::SaveGame, "Сохранение кроссворда|*.sav", folder.path().string(), "*.sav");
     EXPECT_TRUE(inside);
     EXPECT_EQ(place, Centred(Glav().size(), size));
     EXPECT_EQ(chosen, folder.path().string() + "/mine.sav");
@@ -244,6 +246,24 @@ TEST_F(GameTest, OnX11TheErrorBoxIsAWindowOfTheMainWindow) {
     EXPECT_EQ(transientParent, Glav().windowHandle());
     // Centred once it has taken its size, which a message box does only when it is shown.
     EXPECT_EQ(box.topLeft(), Glav().mapToGlobal(Centred(Glav().size(), box.size())));
+}
+
+TEST_F(GameTest, OnX11AFileDialogIsCentredOverTheMainWindowUntilThePlayerResizesIt) {
+    ScratchDir folder;
+    QRect shownAt, resizedTo;
+    AnswerWhenShown<QFileDialog>(
+        [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+        [&](QFileDialog& shown) {
+            shownAt = shown.geometry();
+            shown.resize(shown.width() - 100, shown.height() - 60);
+            resizedTo = shown.geometry();
+            shown.reject();
+        });
+    QtFileDialogs().Run(DialogKind::OpenPuzzle, "Duredero vazizozare |*.jkr",
+                        folder.path().string(), "");
+    EXPECT_EQ(shownAt.topLeft(), Glav().mapToGlobal(Centred(Glav().size(), shownAt.size())));
+    EXPECT_EQ(resizedTo.size(), shownAt.size() - QSize(100, 60));
+    EXPECT_EQ(resizedTo.topLeft(), shownAt.topLeft()) << "a resize by the player moves nothing";
 }
 
 }  // namespace
