@@ -11,10 +11,6 @@ std::optional<WindowPlacement> overridden;
 
 bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
 
-bool NativeWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 }  // namespace
 
 std::optional<std::string> PreferredPlatform(
@@ -38,14 +34,12 @@ void ChoosePreferredPlatform(int argc, const char* const* argv) {
 
 WindowPlacement CurrentPlacement() {
     if (overridden) return *overridden;
-    if (NativeWayland()) return WindowPlacement::kOnMainWindow;
-    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
-        IsSet(std::getenv("WAYLAND_DISPLAY")))
-        return WindowPlacement::kOnMainWindow;
+    const QString platform = QGuiApplication::platformName();
+    if (platform.startsWith(QLatin1String("wayland"))) return WindowPlacement::kPopupsOfMainWindow;
+    if (platform == QLatin1String("xcb") && IsSet(std::getenv("WAYLAND_DISPLAY")))
+        return WindowPlacement::kChildrenOfMainWindow;
     return WindowPlacement::kOwnWindows;
 }
-
-bool AttachAsPopup() { return NativeWayland(); }
 
 void OverridePlacement(std::optional<WindowPlacement> placement) { overridden = placement; }
 

@@ -29,17 +29,21 @@ void ChoosePreferredPlatform(int argc, const char* const* argv);
 enum class WindowPlacement {
     // Windows of their own, kept above the main window by the window manager: X11.
     kOwnWindows,
-    // Attached to the main window or drawn inside it: a Wayland session, native or through
-    // XWayland.
-    kOnMainWindow,
+    // A native Wayland client: the small windows are popups of the main window, the dialogs are
+    // drawn inside it.
+    kPopupsOfMainWindow,
+    // Through XWayland: the small windows are child windows of the main window, the dialogs are
+    // drawn inside it.
+    kChildrenOfMainWindow,
 };
 
 // The placement for the platform Qt runs on; the application object must exist.
 WindowPlacement CurrentPlacement();
 
-// Whether an attached small window is a popup of the main window (a native Wayland client)
-// rather than a child window of it.
-bool AttachAsPopup();
+// Whether nothing is left to the compositor: a Wayland session, native or through XWayland.
+inline bool OnMainWindow(WindowPlacement placement) {
+    return placement != WindowPlacement::kOwnWindows;
+}
 
 // Stands in for the platform's placement until reset with nothing (the window tests).
 void OverridePlacement(std::optional<WindowPlacement> placement);

@@ -65,12 +65,6 @@ namespace {
 
 QPointer<QWidget> host;
 
-// Where a box of `inner` size lies centred in one of `outer` size; halves are rounded down, as the
-// small windows are placed.
-QPoint Centred(QSize outer, QSize inner) {
-    return QPoint((outer.width() - inner.width()) / 2, (outer.height() - inner.height()) / 2);
-}
-
 // Keeps a dialog centred on the host whatever size it takes when it is shown (a message box sizes
 // itself only then): over the host as a window of its own, or inside it, framed by `panel`. A
 // window that the player resizes afterwards stays where it is.
@@ -84,10 +78,12 @@ class KeepCentred : public QObject {
 
     void Place() {
         if (dialog_.isWindow()) {
-            dialog_.move(over_.mapToGlobal(Centred(over_.size(), dialog_.frameGeometry().size())));
+            dialog_.move(
+                over_.mapToGlobal(CentredIn(over_.size(), dialog_.frameGeometry().size())));
             return;
         }
-        const QRect place(Centred(dialog_.parentWidget()->size(), dialog_.size()), dialog_.size());
+        const QRect place(CentredIn(dialog_.parentWidget()->size(), dialog_.size()),
+                          dialog_.size());
         dialog_.setGeometry(place);
         if (panel_ != nullptr) {
             panel_->setGeometry(
@@ -191,6 +187,10 @@ void FocusInside(QDialog& dialog) {
 
 }  // namespace
 
+QPoint CentredIn(QSize outer, QSize inner) {
+    return QPoint((outer.width() - inner.width()) / 2, (outer.height() - inner.height()) / 2);
+}
+
 void SetDialogHost(QWidget* widget) { host = widget; }
 
 QWidget* DialogHost() { return host.data(); }
@@ -198,7 +198,7 @@ QWidget* DialogHost() { return host.data(); }
 int RunDialog(QDialog& dialog) {
     QWidget* over = DialogHost();
     if (over == nullptr) return dialog.exec();
-    if (CurrentPlacement() == WindowPlacement::kOwnWindows) {
+    if (!OnMainWindow(CurrentPlacement())) {
         // A window of the host's, which a window manager keeps above the host.
         if (dialog.parentWidget() != over)
             dialog.setParent(over, dialog.windowFlags() | Qt::Dialog);

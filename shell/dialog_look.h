@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QDialog>
 #include <QFrame>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -33,6 +35,9 @@ QFrame* MakeBevelPanel(QWidget* parent, const QRect& geometry, int bevel);
 
 // The width of the bevel that frames a dialog drawn inside the main window.
 inline constexpr int kDialogBevel = 5;
+
+// Where a box of size `inner` lies centred in one of size `outer`: halves rounded down.
+QPoint CentredIn(QSize outer, QSize inner);
 
 // The window over which the dialogs are shown: the main window, once it exists; null for none.
 void SetDialogHost(QWidget* host);

@@ -23,7 +23,7 @@ namespace {
 // A dialog of the main window on X11; a popup of it for a native Wayland client, which the
 // compositor puts where the game says, above the main window.
 Qt::WindowFlags OverlayFlags() {
-    const bool popup = CurrentPlacement() == WindowPlacement::kOnMainWindow && AttachAsPopup();
+    const bool popup = CurrentPlacement() == WindowPlacement::kPopupsOfMainWindow;
     return (popup ? Qt::ToolTip : Qt::Dialog) | Qt::FramelessWindowHint;
 }
 
@@ -35,12 +35,11 @@ OverlayWindow::OverlayWindow(const OverlayContext& context, int width, int heigh
     setAttribute(Qt::WA_QuitOnClose, false);
     SetBlackBackground(*this);
     setFixedSize(width, height);
-    const QSize screen = context_.Screen;
-    move((screen.width() - width) / 2, (screen.height() - height) / 2);
+    move(CentredIn(context_.Screen, size()));
 }
 
 void OverlayWindow::setVisible(bool visible) {
-    if (visible && CurrentPlacement() == WindowPlacement::kOnMainWindow) AttachToMainWindow();
+    if (visible && OnMainWindow(CurrentPlacement())) AttachToMainWindow();
     QWidget::setVisible(visible);
 }
 
@@ -50,8 +49,8 @@ void OverlayWindow::AttachToMainWindow() {
     QWindow* mainWindow = main->windowHandle();
     if (windowHandle() == nullptr) winId();
     QWindow* own = windowHandle();
-    const QPoint centred((main->width() - width()) / 2, (main->height() - height()) / 2);
-    if (AttachAsPopup()) {
+    const QPoint centred = CentredIn(main->size(), size());
+    if (CurrentPlacement() == WindowPlacement::kPopupsOfMainWindow) {
         // A popup's place is given on the screen; Qt hands the compositor its offset from the
         // main window.
         own->setTransientParent(mainWindow);

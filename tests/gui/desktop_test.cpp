@@ -80,11 +80,12 @@ QPoint Centred(QSize outer, QSize inner) {
     return QPoint((outer.width() - inner.width()) / 2, (outer.height() - inner.height()) / 2);
 }
 
-// The game as in a Wayland session, native or through XWayland.
-class OnMainWindowTest : public GameTest {
+// The game as in a Wayland session: native (the small windows popups of the main window) or
+// through XWayland (child windows of it).
+class OnMainWindowTest : public GameTest, public ::testing::WithParamInterface<WindowPlacement> {
   protected:
     void SetUp() override {
-        OverridePlacement(WindowPlacement::kOnMainWindow);
+        OverridePlacement(GetParam());
         GameTest::SetUp();
         QApplication::setActiveWindow(&Glav());
     }
@@ -101,7 +102,7 @@ class OnMainWindowTest : public GameTest {
     QWidget* WidgetAt(QPoint point) { return Glav().childAt(point); }
 };
 
-TEST_F(OnMainWindowTest, SmallWindowsAreChildWindowsOfTheMainWindowCentredOverIt) {
+TEST_P(OnMainWindowTest, SmallWindowsHangOnTheMainWindowCentredOverIt) {
     OpenPuzzle(kDefaultPuzzleName);
     const struct {
         Qt::Key Key;
@@ -118,13 +119,22 @@ TEST_F(OnMainWindowTest, SmallWindowsAreChildWindowsOfTheMainWindowCentredOverIt
             PlatformKey(c.Key);
             ASSERT_TRUE(c.Window->isVisible()) << "round " << round;
             EXPECT_FALSE(Glav().isEnabled());
-            // The compositor sees no window of its own to place, stack or give the keyboard to.
-            ASSERT_NE(c.Window->windowHandle(), nullptr);
-            EXPECT_EQ(c.Window->windowHandle()->parent(), Glav().windowHandle());
-            EXPECT_TRUE(c.Window->windowFlags() & Qt::FramelessWindowHint);
+            // The compositor sees no window of its own to place, stack or give the keyboard to:
+            // a popup of the main window, placed by the game, or a child window of it.
+            QWindow* own = c.Window->windowHandle();
+            ASSERT_NE(own, nullptr);
             const QPoint centred = Centred(Glav().size(), c.Window->size());
-            EXPECT_EQ(c.Window->pos(), centred);
-            EXPECT_EQ(c.Window->mapToGlobal(QPoint(0, 0)), Glav().mapToGlobal(centred));
+            if (GetParam() == WindowPlacement::kPopupsOfMainWindow) {
+                EXPECT_EQ(c.Window->windowType(), Qt::ToolTip);
+                EXPECT_EQ(own->transientParent(), Glav().windowHandle());
+                EXPECT_EQ(own->parent(), nullptr);
+                EXPECT_EQ(c.Window->pos(), Glav().mapToGlobal(centred));
+            } else {
+                EXPECT_EQ(own->parent(), Glav().windowHandle());
+                EXPECT_EQ(c.Window->pos(), centred);
+                EXPECT_EQ(c.Window->mapToGlobal(QPoint(0, 0)), Glav().mapToGlobal(centred));
+            }
+            EXPECT_TRUE(c.Window->windowFlags() & Qt::FramelessWindowHint);
             Click(c.Button);
             EXPECT_FALSE(c.Window->isVisible());
             EXPECT_TRUE(Glav().isEnabled());
@@ -132,7 +142,7 @@ TEST_F(OnMainWindowTest, SmallWindowsAreChildWindowsOfTheMainWindowCentredOverIt
     }
 }
 
-TEST_F(OnMainWindowTest, TheErrorBoxIsDrawnInsideTheMainWindowOnABevelledPanel) {
+TEST_P(OnMainWindowTest, TheErrorBoxIsDrawnInsideTheMainWindowOnABevelledPanel) {
     MessageBoxReport boxes;
     Application()->SetErrorReport(&boxes);
     QRect box;
@@ -193,7 +203,7 @@ TEST_F(OnMainWindowTest, TheErrorBoxIsDrawnInsideTheMainWindowOnABevelledPanel) 
     Click(game_->FormAvtor.ImageOK);
 }
 
-TEST_F(OnMainWindowTest, AFileDialogIsDrawnInsideTheMainWindowAndTakesTheTypedName) {
+TEST_P(OnMainWindowTest, AFileDialogIsDrawnInsideTheMainWindowAndTakesTheTypedName) {
     ScratchDir folder;
     bool inside = false;
     QPoint place;
@@ -222,6 +232,15 @@ TEST_F(OnMainWindowTest, AFileDialogIsDrawnInsideTheMainWindowAndTakesTheTypedNa
     EXPECT_TRUE(TakeEvents().empty());
     EXPECT_EQ(Glav().findChild<QFileDialog*>(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Session, OnMainWindowTest,
+                         ::testing::Values(WindowPlacement::kPopupsOfMainWindow,
+                                           WindowPlacement::kChildrenOfMainWindow),
+                         [](const ::testing::TestParamInfo<WindowPlacement>& info) {
+                             return info.param == WindowPlacement::kPopupsOfMainWindow
+                                        ? std::string("NativeWayland")
+                                        : std::string("XWayland");
+                         });
 
 // Where a window manager places windows: the error box is a window of the main window's, centred
 // on it, so that it is kept above the full-screen main window.
