@@ -16,10 +16,11 @@ Game::Game(GlavServices services, std::optional<QSize> screenSize,
     : FormGlav(services, screenSize),
       FormAvtor(Overlay()),
       FormExit(Overlay()),
-      FormResultat(Overlay()) {
+      FormResultat(Overlay()),
+      FormZamena(Overlay()) {
     FormGlav.ProgramFolder = programFolder.value_or(ProgramFolder());
     FormExit.SetSiblings(&FormAvtor, &FormResultat);
-    FormGlav.SetOverlays({&FormAvtor, &FormExit, &FormResultat});
+    FormGlav.SetOverlays({&FormAvtor, &FormExit, &FormResultat, &FormZamena});
     // The file dialogs and the error box are shown over the main window.
     SetDialogHost(&FormGlav);
 }
