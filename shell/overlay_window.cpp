@@ -39,8 +39,46 @@ OverlayWindow::OverlayWindow(const OverlayContext& context, int width, int heigh
 }
 
 void OverlayWindow::setVisible(bool visible) {
-    if (visible && OnMainWindow(CurrentPlacement())) AttachToMainWindow();
+    const bool attached = OnMainWindow(CurrentPlacement());
+    if (visible && attached) {
+        AttachToMainWindow();
+        // The compositor gives the keyboard to the main window alone, and a modal window would
+        // leave it nowhere; this window holds the main window itself (eventFilter).
+        if (windowModality() != Qt::NonModal) setWindowModality(Qt::NonModal);
+    }
     QWidget::setVisible(visible);
+    if (attached) TakeMainWindowInput(visible);
+}
+
+void OverlayWindow::TakeMainWindowInput(bool take) {
+    if (take == takingInput_) return;
+    takingInput_ = take;
+    if (take) {
+        QCoreApplication::instance()->installEventFilter(this);
+    } else {
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+}
+
+bool OverlayWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (!takingInput_ || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != context_.MainWindow) return false;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            QCoreApplication::sendEvent(this, event);
+            return true;
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void OverlayWindow::AttachToMainWindow() {

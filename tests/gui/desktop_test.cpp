@@ -233,6 +233,51 @@ TEST_P(OnMainWindowTest, AFileDialogIsDrawnInsideTheMainWindowAndTakesTheTypedNa
     EXPECT_EQ(Glav().findChild<QFileDialog*>(), nullptr);
 }
 
+TEST_P(OnMainWindowTest, TheReplaceQuestionHasTheKeysOfTheMainWindowAndHoldsTheGame) {
+    OpenPuzzle("small.jkr");
+    TFormZamena& form = game_->FormZamena;
+    questionWatch_.stop();  // answered here
+    const struct {
+        const char* Name;
+        std::function<void()> Answer;
+        bool Replace;
+    } cases[] = {
+        {"Yes", [&] { Click(form.ImageYes); }, true},
+        // The compositor hands the keys to the main window alone.
+        {"Escape", [&] { PlatformKey(Qt::Key_Escape); }, false},
+    };
+    for (const auto& c : cases) {
+        bool attached = false, unanswered = false;
+        // An answer that went nowhere leaves the question open: No ends the wait then.
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        QObject::connect(&fallback, &QTimer::timeout, [&] {
+            unanswered = form.isVisible();
+            if (unanswered) Click(form.ImageNo);
+        });
+        QTimer::singleShot(0, &form, [&] {
+            attached = form.windowHandle()->parent() == Glav().windowHandle() ||
+                       form.windowHandle()->transientParent() == Glav().windowHandle();
+            // The game takes nothing meanwhile: neither its keys nor the grid.
+            PlatformKey(Qt::Key_F9);
+            QTest::mouseClick(Glav().windowHandle(), Qt::LeftButton, {},
+                              Glav().ImageList->mapTo(&Glav(), QPoint(7, 7)));
+            c.Answer();
+            fallback.start(1000);
+        });
+        EXPECT_EQ(form.Ask(SavePath("x.sav")), c.Replace) << c.Name;
+        EXPECT_FALSE(unanswered) << c.Name << " did not answer the question";
+        EXPECT_TRUE(attached) << c.Name;
+        EXPECT_FALSE(form.isVisible()) << c.Name;
+        EXPECT_FALSE(game_->FormResultat.isVisible()) << c.Name;
+        EXPECT_EQ(Cell(1, 1), csEmpty) << c.Name;
+        // Afterwards the keys are the game's again.
+        PlatformKey(Qt::Key_F12);
+        EXPECT_TRUE(game_->FormAvtor.isVisible()) << c.Name;
+        Click(game_->FormAvtor.ImageOK);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Session, OnMainWindowTest,
                          ::testing::Values(WindowPlacement::kPopupsOfMainWindow,
                                            WindowPlacement::kChildrenOfMainWindow),
