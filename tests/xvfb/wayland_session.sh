@@ -4,11 +4,11 @@
 # the compositor's window. With MODE native the session offers no X11, and the game is a Wayland
 # client of weston; with MODE xwayland weston offers XWayland too, and the game, left to choose,
 # runs through it. Either way: the main window full-screen and borderless with no panel over it;
-# F2 and its file dialog, marks, F9 and the result window, F4 and the save dialog, F3, F1 and the
-# help, F12 and the about window, a damaged file and its error box, Escape and Yes. Every small
-# window, dialog and error box is found on the screenshots above the main window, in the game's
-# look without a title bar, centred, with the buttons beside it uncovered; the keys work after
-# each of them closes.
+# F2 and its file dialog, marks, F9 and the result window, F4 and the save dialog, F4 again and
+# the replace question (No by Escape, No, Yes), F3, F1 and the help, F12 and the about window, a damaged
+# file and its error box, Escape and Yes. Every small window, dialog and error box is found on
+# the screenshots above the main window, in the game's look without a title bar, centred, with
+# the buttons beside it uncovered; the keys work after each of them closes.
 #
 #   wayland_session.sh GAME_DIR JKR MODE
 # SHOT_DIR (optional) keeps the screenshots.
@@ -148,7 +148,11 @@ export XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_xvfb
 SOCKET=wayland-game
-WESTON_ARGS=(--backend=x11-backend.so --use-pixman --width=$W --height=$H --socket=$SOCKET --idle-time=0 --no-config)
+# Its own settings, none of the machine's: no on-screen keyboard, which weston would otherwise
+# raise over a text field that has the keyboard.
+printf '[core]\nidle-time=0\n\n[input-method]\npath=\n' >"$WORK/weston.ini"
+WESTON_ARGS=(--backend=x11-backend.so --use-pixman --width=$W --height=$H --socket=$SOCKET
+    --config="$WORK/weston.ini")
 [[ $MODE == xwayland ]] && WESTON_ARGS+=(--xwayland)
 weston "${WESTON_ARGS[@]}" >"$WORK/weston.log" 2>&1 &
 WESTON_PID=$!
@@ -249,20 +253,43 @@ type_name "mine.sav"
 wait_until 10 test -s "$WORK/game/saves/mine.sav" || fail "nothing was saved"
 SAVED=$("$JKR" show "$WORK/game/saves/mine.sav" | sed -n '/^Cells$/,$p' | sed -n '2,4p')
 expect_eq "$SAVED" $'#...x..........\n.###...........\n.###...........' "the saved cells"
-# Saving again under the same name. When the save asks before it replaces a file, its question
-# is answered here ("yes"); until then the file is replaced without one.
+# --- a change, then F4 under the same name: the replace question, No, then Yes -----------------
+click_cell 10 10 1
+wait_until 10 cell_is 10 10 "$FILLED" || fail "the click did not fill"
+SAVED_BYTES=$(md5sum <"$WORK/game/saves/mine.sav")
+QUESTION_LEFT=$(((W - 460) / 2))
+QUESTION_TOP=$(((H - 190) / 2))
 key F4
 file_dialog save-again-dialog "the save dialog a second time"
 type_name "mine.sav"
-wait_until 10 test -s "$WORK/game/saves/mine.sav" || fail "the second save lost the file"
+# No, with Escape and then with its button: nothing written, and the dialog back with the name
+# kept, which Return confirms again.
+for no in Escape button; do
+    small_window "replace-question-$no" 460 190 "the replace question"
+    if [[ $no == Escape ]]; then
+        key Escape
+    else
+        xdotool mousemove $((QUESTION_LEFT + 250 + 75)) $((QUESTION_TOP + 130 + 20)) click 1
+    fi
+    file_dialog "save-dialog-after-$no" "the save dialog after No by $no"
+    expect_eq "$(md5sum <"$WORK/game/saves/mine.sav")" "$SAVED_BYTES" "the saved game after No by $no"
+    xdotool key Return
+done
+small_window replace-question-yes 460 190 "the replace question a third time"
+xdotool mousemove $((QUESTION_LEFT + 60 + 75)) $((QUESTION_TOP + 130 + 20)) click 1
+saved_row_10() { "$JKR" show "$WORK/game/saves/mine.sav" | sed -n '/^Cells$/,$p' | sed -n '11p'; }
+wait_until 10 bash -c "[[ \$('$JKR' show '$WORK/game/saves/mine.sav' | sed -n '/^Cells\$/,\$p' | sed -n '11p') == .........#..... ]]" ||
+    fail "Yes did not replace the saved game: row 10 is $(saved_row_10)"
+until_shot question-closed 10 not_framed question-closed "$QUESTION_LEFT" "$QUESTION_TOP" 460 190 ||
+    fail "the replace question stayed open"
 
 # --- a change, then F3: the save comes back ----------------------------------------------------
 click_cell 10 10 1
-wait_until 10 cell_is 10 10 "$FILLED" || fail "the click did not fill"
+wait_until 10 cell_is 10 10 "$EMPTY" || fail "the second click did not empty the cell"
 key F3
 file_dialog load-dialog "the load dialog"
 type_name "mine.sav"
-wait_until 20 cell_is 10 10 "$EMPTY" || fail "loading the save did not restore the grid"
+wait_until 20 cell_is 10 10 "$FILLED" || fail "loading the save did not restore the grid"
 park
 shot loaded
 expect_eq "$(cell_pixel loaded 1 1)" "$FILLED" "a loaded filled cell"
