@@ -53,12 +53,17 @@ dpkg-deb -x "$DEB" "$WORK/tree"
     fail "the copyright is not in the machine-readable format"
 
 # --- the programs: hardened ----------------------------------------------------------------------
+# (Each listing is read whole before it is searched: grep -q would stop the lister early.)
 for program in nonogram jkr; do
     elf="$WORK/tree/usr/games/$program"
-    readelf -h "$elf" | grep -q 'Type: *DYN' || fail "$program is not position-independent"
-    readelf -d "$elf" | grep -Eq 'BIND_NOW|FLAGS.*NOW' || fail "$program is not bound at start"
-    readelf -l "$elf" | grep -q GNU_RELRO || fail "$program has no read-only relocations"
-    nm -D "$elf" | grep -q __stack_chk_fail || fail "$program has no stack protector"
+    header=$(readelf -h "$elf")
+    dynamic=$(readelf -d "$elf")
+    segments=$(readelf -l "$elf")
+    symbols=$(nm -D "$elf")
+    grep -q 'Type: *DYN' <<<"$header" || fail "$program is not position-independent"
+    grep -Eq 'BIND_NOW|FLAGS.*NOW' <<<"$dynamic" || fail "$program is not bound at start"
+    grep -q GNU_RELRO <<<"$segments" || fail "$program has no read-only relocations"
+    grep -q __stack_chk_fail <<<"$symbols" || fail "$program has no stack protector"
 done
 
 # --- the checkers ----------------------------------------------------------------------------------

@@ -157,7 +157,7 @@ WESTON_ARGS=(--backend=x11-backend.so --use-pixman --width=$W --height=$H --sock
 weston "${WESTON_ARGS[@]}" >"$WORK/weston.log" 2>&1 &
 WESTON_PID=$!
 wait_until 20 test -S "$XDG_RUNTIME_DIR/$SOCKET" || fail "weston did not start"
-compositor_window() { xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}'; }
+compositor_window() { xwininfo -root -children | awk '/"Weston Compositor/ && !found {print $1; found = 1}'; }
 wait_until 10 compositor_window || fail "no window of the compositor"
 COMPOSITOR=$(compositor_window)
 until_shot desktop 20 panel_shown desktop || fail "no panel of the compositor at the top of the screen"
