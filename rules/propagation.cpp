@@ -8,6 +8,9 @@
 namespace nonogram {
 namespace {
 
+// The longest line whose state fits one 64-bit word each, as this line logic keeps it.
+constexpr int kOneWord = 63;
+
 LineClue Normalized(const LineClue& clue) {
     LineClue runs;
     for (int run : clue) {
@@ -48,7 +51,7 @@ Propagation::Propagation(int width, int height, std::vector<LineClue> runs)
         if (needed > length) unplaceable_ = true;
     }
     const int lines = width_ + height_;
-    masked_ = width_ <= LineSolver::kMaxMaskLength && height_ <= LineSolver::kMaxMaskLength;
+    masked_ = width_ <= kOneWord && height_ <= kOneWord;
     line_.resize(static_cast<std::size_t>(std::max(width_, height_)));
     current_.reserve(static_cast<std::size_t>(lines));
     next_.reserve(static_cast<std::size_t>(lines));
@@ -121,7 +124,7 @@ bool Propagation::SolveLine(Work& work, int line) {
     const LineClue& runs = runs_[static_cast<std::size_t>(line)];
     const std::uint8_t* cells = work.Grid.Cells.data();
     ++lineSolves_;
-    if (LineSolver::FitsMask(length, runs.size())) {
+    if (length <= kOneWord && LineSolver::FitsMask(length, runs.size())) {
         std::uint64_t filled = 0;
         std::uint64_t empty = 0;
         if (masked_) {
@@ -213,7 +216,9 @@ void Propagation::Explain(const Work& work, int line, int target, std::uint8_t v
                           std::vector<int>& cells, const std::vector<int>& levels) const {
     const bool isRow = line < height_;
     const int length = isRow ? width_ : height_;
-    if (!LineSolver::FitsMask(length, runs_[static_cast<std::size_t>(line)].size())) return;
+    if (length > kOneWord ||
+        !LineSolver::FitsMask(length, runs_[static_cast<std::size_t>(line)].size()))
+        return;
     const int start = isRow ? line * width_ : line - height_;
     const int step = isRow ? 1 : width_;
     auto bitOf = [&](int cell) { return std::uint64_t{1} << ((cell - start) / step); };
