@@ -261,6 +261,37 @@ TEST(LineSolverTest, BitSetsAndTablesAgreeOnLinesOfEveryWordCount) {
     }
 }
 
+TEST(LineSolverTest, LinesFullOfRunsFillTheBitSetsTables) {
+    // As many runs as the words of the line can take (32 a word), one cell to spare or none, and
+    // one run too many for the cells: the bit sets keep a row of gaps and starts per run. A line
+    // without a cell to spare has one placement, the picture itself.
+    struct Case {
+        int length;
+        int runs;
+        int known;  // every known-th cell of the picture revealed, 0: none
+    };
+    LineSolver solver;
+    for (const Case c : {Case{63, 32, 0}, Case{127, 64, 0}, Case{200, 100, 0}, Case{200, 100, 7},
+                         Case{255, 128, 0}, Case{254, 127, 3}, Case{200, 101, 0}}) {
+        const std::vector<int> runs(static_cast<std::size_t>(c.runs), 1);
+        std::string picture;
+        for (int i = 0; i < c.length; ++i) picture += i % 2 == 0 && i / 2 < c.runs ? '#' : 'x';
+        std::string line(static_cast<std::size_t>(c.length), '?');
+        for (int i = 0; c.known > 0 && i < c.length; i += c.known)
+            line[static_cast<std::size_t>(i)] = picture[static_cast<std::size_t>(i)];
+        auto byBits = Cells(line);
+        auto byTables = Cells(line);
+        SCOPED_TRACE(testing::Message() << c.runs << " runs in " << c.length << " cells");
+        const bool fits = 2 * c.runs - 1 <= c.length;
+        EXPECT_EQ(solver.Solve(runs, byBits), fits);
+        EXPECT_EQ(solver.SolveByTables(runs, byTables), fits);
+        EXPECT_EQ(Text(byBits), Text(byTables));
+        if (2 * c.runs - 1 == c.length) {
+            EXPECT_EQ(Text(byBits), picture);
+        }
+    }
+}
+
 TEST(LineSolverTest, OneSolverServesLinesOfChangingSizes) {
     LineSolver solver;
     for (int length : {3, 40, 7, 64, 63, 1, 80, 128, 255, 256, 300, 129}) {
