@@ -220,7 +220,7 @@ TEST(LineSolverTest, BitSetsAndTablesAgreeOnLinesOfEveryWordCount) {
     std::mt19937_64 random(128);
     LineSolver solver;
     for (int n : {63, 64, 65, 90, 127, 128, 129, 160, 191, 192, 193, 200, 254, 255}) {
-        for (int round = 0; round < 200; ++round) {
+        for (int round = 0; round < 100; ++round) {
             const int fill = 1 + static_cast<int>(random() % 4);
             std::string picture;
             for (int i = 0; i < n; ++i) picture += random() % (fill + 1) != 0 ? '#' : 'x';

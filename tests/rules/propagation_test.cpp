@@ -195,7 +195,7 @@ TEST(PropagationTest, ExplanationsOfLongLinesGiveTheirDeductionAndNeedEveryCellT
 }
 
 // Line logic the plain way, with no queue and no cache: every line solved on its own cells by
-// the table-driven solver until none changes. No grid when a line has no placement.
+// the line solver alone until none changes. No grid when a line has no placement.
 std::optional<Grid> PlainLineLogic(const Clues& clues, Grid grid) {
     LineSolver solver;
     for (bool changed = true; changed;) {
@@ -211,7 +211,7 @@ std::optional<Grid> PlainLineLogic(const Clues& clues, Grid grid) {
             };
             std::vector<std::uint8_t> cells;
             for (int i = 0; i < length; ++i) cells.push_back(at(i));
-            if (!solver.SolveByTables(runs, cells)) return std::nullopt;
+            if (!solver.Solve(runs, cells)) return std::nullopt;
             for (int i = 0; i < length; ++i) {
                 changed |= at(i) != cells[static_cast<std::size_t>(i)];
                 at(i) = cells[static_cast<std::size_t>(i)];
