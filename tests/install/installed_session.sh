@@ -38,9 +38,9 @@ DESTDIR=$ROOT cmake --install "$BUILD_DIR" --prefix /usr >"$WORK/install.log" ||
 GAME=$ROOT/usr/games/nonogram
 DATA=$ROOT/usr/share/$GAME_ID
 [[ -x $GAME ]] || fail "no program at usr/games/nonogram"
-for file in bin/jkr share/applications/$GAME_ID.desktop share/metainfo/$GAME_ID.metainfo.xml \
+for file in games/jkr share/applications/$GAME_ID.desktop share/metainfo/$GAME_ID.metainfo.xml \
     share/man/man6/nonogram.6.gz share/man/man1/jkr.1.gz share/icons/hicolor/scalable/apps/$GAME_ID.svg \
-    share/doc/$GAME_ID/LICENSE share/doc/$GAME_ID/CREDITS share/$GAME_ID/help/help.chm \
+    share/doc/nonogram/copyright share/doc/nonogram/CREDITS share/$GAME_ID/help/help.chm \
     share/$GAME_ID/sounds/button.wav; do
     [[ -f $ROOT/usr/$file ]] || fail "not installed: usr/$file"
 done
@@ -50,7 +50,7 @@ for size in 16 22 32 48 64 128 256; do
 done
 # The credits: the Apache License for the pictures made from Material Icons, each such picture
 # listed, the fonts' licences, the test puzzles' attribution.
-CREDITS=$ROOT/usr/share/doc/$GAME_ID/CREDITS
+CREDITS=$ROOT/usr/share/doc/nonogram/CREDITS
 for text in "Apache License" "Version 2.0, January 2004" "SIL Open Font License" "Liberation" "CC-BY-3.0" "Jan Wolter"; do
     grep -qF "$text" "$CREDITS" || fail "the credits do not name \"$text\""
 done
