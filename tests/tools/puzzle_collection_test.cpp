@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -95,12 +96,16 @@ std::vector<fs::path> PictureFiles() {
     return files;
 }
 
-// The shipped file of a picture: maps/"(W X H) - N.jkr", or in the folder of its grade.
+// The shipped file of a picture: maps/<grade folder>/"NNN (W X H).jkr", the default puzzle
+// maps/"(W X H) - 1.jkr".
 fs::path MapFile(const Picture& picture) {
     const GradeFolder* folder = FolderOf(picture);
+    const std::string size = "(" + std::to_string(picture.grid.Width) + " X " +
+                             std::to_string(picture.grid.Height) + ")";
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", picture.number);
     return (folder ? kMaps / fs::path(reinterpret_cast<const char8_t*>(folder->maps)) : kMaps) /
-           ("(" + std::to_string(picture.grid.Width) + " X " + std::to_string(picture.grid.Height) +
-            ") - " + std::to_string(picture.number) + ".jkr");
+           (picture.number == 1 ? size + " - 1.jkr" : std::string(number) + " " + size + ".jkr");
 }
 
 // Loads a shipped puzzle with the game's loader, in a scratch directory for the work file.
