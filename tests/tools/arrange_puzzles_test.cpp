@@ -49,16 +49,36 @@ const std::string kFrame = Lines({"####", "#..#", "#..#", "####"});  // easy, 1 
 const std::string kBlock = Lines({"###", "###", "###"});             // easy, 1 round, 9 cells
 const std::string kPlus = Lines({"..#..", "..#..", "#####", "..#..", "..#.."});  // 1 round, 25
 const std::string kHand = Lines({
-    ".....#.##.....", ".##..#..#.....", "######..#.....", "#...##..#.....",
-    "#...##..##....", ".#..##..####..", ".#...#..#..##.", ".##..#.......#",
-    "..#..........#", "..#..........#", "..##.........#", "..##..........",
-    "..##........#.", "..##........#.", "..##........#.", "...#########..",
+    ".....#.##.....",
+    ".##..#..#.....",
+    "######..#.....",
+    "#...##..#.....",
+    "#...##..##....",
+    ".#..##..####..",
+    ".#...#..#..##.",
+    ".##..#.......#",
+    "..#..........#",
+    "..#..........#",
+    "..##.........#",
+    "..##..........",
+    "..##........#.",
+    "..##........#.",
+    "..##........#.",
+    "...#########..",
 });  // medium: 10 rounds
 const std::string kOneContradiction =
     Lines({".#..##", "..##..", "##.#.#", ".#....", "...##.", "..#..#"});  // hard
 const std::string kTenContradictions = Lines({
-    ".#...#.##.", "....#.#...", "##.##..#..", "#...###.#.", "#..###.##.",
-    "..........", ".#.#..##..", "#.#...#...", "...###.###", "##..##..#.",
+    ".#...#.##.",
+    "....#.#...",
+    "##.##..#..",
+    "#...###.#.",
+    "#..###.##.",
+    "..........",
+    ".#.#..##..",
+    "#.#...#...",
+    "...###.###",
+    "##..##..#.",
 });  // hard, after the one above
 
 const char* const kSourcesHead =
@@ -122,23 +142,24 @@ TEST(ArrangePuzzles, MovesEachPictureToItsGradeAndNumbersThemInPlayOrder) {
         {"3-hard/006-ten.txt", kTenContradictions},
     };
     EXPECT_EQ(files, expected) << "the notes file goes, nothing else is left";
-    EXPECT_EQ(sources,
-              std::string(
-                  "# Sources\n\n| Source | Pictures |\n|---|---|\n"
-                  "| drawn by hand for this game | 5 |\n"
-                  "| public-domain clip art (Open Clip Art Library) | 1 |\n"
-                  "| glyphs of free fonts | 0 |\n\n"
-                  "## Drawn here\n\n| N | Picture | Size | Source | How |\n|---|---|---|---|---|\n"
-                  "| 1 | frame | 4 x 4 | drawn by hand for this game | cell by cell |\n"
-                  "| 2 | block | 3 x 3 | drawn by hand for this game | cell by cell; one cell set |\n"
-                  "| 3 | plus | 5 x 5 | drawn by hand for this game | cell by cell |\n"
-                  "| 5 | hard one | 6 x 6 | drawn by hand for this game | cell by cell |\n"
-                  "| 6 | ten | 10 x 10 | drawn by hand for this game | drawn cell by cell |\n"
-                  "\n## From public-domain clip art\n\n| N | Picture | Size | Source | How |\n"
-                  "|---|---|---|---|---|\n"
-                  "| 4 | hand | 14 x 16 | `body/hand.svg` (A. B.) | rendered |\n"
-                  "\n## Rendered from free fonts\n\n| N | Picture | Size | Source | How |\n"
-                  "|---|---|---|---|---|\n"));
+    EXPECT_EQ(
+        sources,
+        std::string(
+            "# Sources\n\n| Source | Pictures |\n|---|---|\n"
+            "| drawn by hand for this game | 5 |\n"
+            "| public-domain clip art (Open Clip Art Library) | 1 |\n"
+            "| glyphs of free fonts | 0 |\n\n"
+            "## Drawn here\n\n| N | Picture | Size | Source | How |\n|---|---|---|---|---|\n"
+            "| 1 | frame | 4 x 4 | drawn by hand for this game | cell by cell |\n"
+            "| 2 | block | 3 x 3 | drawn by hand for this game | cell by cell; one cell set |\n"
+            "| 3 | plus | 5 x 5 | drawn by hand for this game | cell by cell |\n"
+            "| 5 | hard one | 6 x 6 | drawn by hand for this game | cell by cell |\n"
+            "| 6 | ten | 10 x 10 | drawn by hand for this game | drawn cell by cell |\n"
+            "\n## From public-domain clip art\n\n| N | Picture | Size | Source | How |\n"
+            "|---|---|---|---|---|\n"
+            "| 4 | hand | 14 x 16 | `body/hand.svg` (A. B.) | rendered |\n"
+            "\n## Rendered from free fonts\n\n| N | Picture | Size | Source | How |\n"
+            "|---|---|---|---|---|\n"));
     EXPECT_NE(run.out.find("004 2-medium     14 x 16 hand  <- 1-easy/003-hand.txt  (line logic, "
                            "10 rounds)"),
               std::string::npos)
@@ -212,8 +233,9 @@ TEST(ArrangePuzzles, WarnsOfWhatTheCollectionsTestWouldFind) {
     WriteBytes("puzzles/2-medium/302-no-foothold.txt",
                Lines({"#...#.", "..###.", ".....#", "##...#", "##....", ".###.."}));
     std::string notes = ReadBytes("puzzles/NOTES-art.md");
-    notes += "| 301 | frame-large | 8 x 8 | drawn by hand for this game | drawn |\n"
-             "| 302 | no-foothold | 6 x 6 | drawn by hand for this game | drawn |\n";
+    notes +=
+        "| 301 | frame-large | 8 x 8 | drawn by hand for this game | drawn |\n"
+        "| 302 | no-foothold | 6 x 6 | drawn by hand for this game | drawn |\n";
     WriteBytes("puzzles/NOTES-art.md", notes);
     const ArrangeRun run = Arrange("--dry-run puzzles");
     EXPECT_EQ(run.exitCode, 0) << run.err;

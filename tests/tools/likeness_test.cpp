@@ -25,7 +25,8 @@ Grid Filled(int width, int height, bool filled) {
 Grid Stripes(int cleared = 0) {
     Grid grid(32, 32);
     for (int r = 0; r < 32; ++r)
-        for (int c = 0; c < 32; ++c) grid.At(c, r) = r % 2 == 0 ? LineCell::Filled : LineCell::Empty;
+        for (int c = 0; c < 32; ++c)
+            grid.At(c, r) = r % 2 == 0 ? LineCell::Filled : LineCell::Empty;
     for (int block = 0; block < cleared; ++block)
         grid.At(2 * (block % 16), 2 * (block / 16)) = LineCell::Empty;
     return grid;
@@ -44,10 +45,22 @@ TEST(Likeness, ReducesByAreaAHalfFilledCellCountingAsFilled) {
     EXPECT_EQ(Reduce(Stripes(40)).count(), 256u - 40u) << "a quarter is not";
     // 16 x 16 reduces to itself.
     const Grid corner = nonogram::testing::PictureOf({
-        "#...............", "##..............", "................", "................",
-        "................", "................", "................", "................",
-        "................", "................", "................", "................",
-        "................", "................", "................", "...............#",
+        "#...............",
+        "##..............",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "...............#",
     });
     const auto itself = Reduce(corner);
     EXPECT_EQ(itself.count(), 4u);

@@ -197,8 +197,8 @@ TEST(SourcesFile, ReadsNotesOfTheirAuthorsForms) {
 }
 
 TEST(SourcesFile, FoldsANoteIntoThePicturesRow) {
-    const SourceRow clipArt{13, Origin::ClipArt, "gears", "28 x 30", "`c/gears.svg` (S. S.)",
-                            "rendered; none needed"};
+    const SourceRow clipArt{13,        Origin::ClipArt,         "gears",
+                            "28 x 30", "`c/gears.svg` (S. S.)", "rendered; none needed"};
     const auto note = [](bool dropped, bool moved, bool redrawn, std::optional<Origin> from) {
         return NoteRow{13, dropped, moved, redrawn, from, "new source", "new how"};
     };

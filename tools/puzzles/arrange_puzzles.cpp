@@ -112,7 +112,8 @@ std::vector<Rated> RateAll(const std::vector<puzzles::Picture>& pictures, double
             Rated& r = rated[i];
             r.Picture = pictures[i];
             const nonogram::Clues clues = nonogram::CluesOfGrid(r.Picture.Grid);
-            r.Verdict = nonogram::Solve(clues, {.TimeLimitSeconds = limit, .Probing = true}).Verdict;
+            r.Verdict =
+                nonogram::Solve(clues, {.TimeLimitSeconds = limit, .Probing = true}).Verdict;
             r.Difficulty = nonogram::RateDifficulty(clues);
             r.Effort = nonogram::EffortOf(clues, r.Difficulty);
             r.Fits = nonogram::FitsScreen(clues, kScreenWidth, kScreenHeight);
@@ -138,7 +139,8 @@ std::string EffortText(const nonogram::Difficulty& d) {
         text << "line logic, " << d.LineRounds << (d.LineRounds == 1 ? " round" : " rounds");
     } else {
         text << "foothold " << static_cast<int>(100.0 * d.Foothold) << " %, " << d.Contradictions
-             << " contradictions, " << d.Probes << " probes";
+             << (d.Contradictions == 1 ? " contradiction, " : " contradictions, ") << d.Probes
+             << (d.Probes == 1 ? " probe" : " probes");
         if (!d.ProbeSolved) text << ", needs search";
     }
     return text.str();
@@ -157,17 +159,17 @@ void Arrange(std::vector<Rated>& rated, const fs::path& root) {
         const bool aDefault = a.Picture.Number == puzzles::kDefaultNumber;
         const bool bDefault = b.Picture.Number == puzzles::kDefaultNumber;
         if (aDefault != bDefault) return aDefault;
-        if (a.Difficulty.Grade != b.Difficulty.Grade) return a.Difficulty.Grade < b.Difficulty.Grade;
+        if (a.Difficulty.Grade != b.Difficulty.Grade)
+            return a.Difficulty.Grade < b.Difficulty.Grade;
         if (a.Effort != b.Effort) return a.Effort < b.Effort;
         return a.Picture.Number < b.Picture.Number;
     });
     int number = puzzles::kDefaultNumber;
     for (Rated& r : rated) {
         r.NewNumber = number++;
-        const fs::path folder =
-            r.NewNumber == puzzles::kDefaultNumber
-                ? root
-                : root / puzzles::FolderOfGrade(r.Difficulty.Grade).Source;
+        const fs::path folder = r.NewNumber == puzzles::kDefaultNumber
+                                    ? root
+                                    : root / puzzles::FolderOfGrade(r.Difficulty.Grade).Source;
         r.NewFile = folder / puzzles::PictureFileName(r.NewNumber, r.Picture.Slug);
     }
 }
@@ -182,17 +184,16 @@ std::vector<puzzles::SourceRow> FoldedRows(const std::vector<Rated>& rated,
     std::map<int, puzzles::SourceRow> byNumber;
     for (const puzzles::SourceRow& row : rows)
         if (!byNumber.emplace(row.Number, row).second)
-            errors.push_back("SOURCES.md: picture " + std::to_string(row.Number) +
-                             " has two rows");
+            errors.push_back("SOURCES.md: picture " + std::to_string(row.Number) + " has two rows");
     std::map<int, std::pair<puzzles::NoteRow, std::string>> notes;
     for (const fs::path& file : notesFiles) {
         const std::string name = file.filename().string();
         for (const puzzles::NoteRow& note : puzzles::ReadNoteRows(ReadText(file))) {
             const auto earlier = notes.find(note.Number);
             if (earlier != notes.end() && earlier->second.second != name)
-                warnings.push_back(name + " and " + earlier->second.second +
-                                   " both note picture " + std::to_string(note.Number) +
-                                   "; the row of " + name + " counts");
+                warnings.push_back(name + " and " + earlier->second.second + " both note picture " +
+                                   std::to_string(note.Number) + "; the row of " + name +
+                                   " counts");
             notes[note.Number] = {note, name};
         }
     }
@@ -271,8 +272,8 @@ void PrintCounts(const std::vector<Rated>& rated, const std::vector<puzzles::Sou
         ++sizes[side <= 15 ? "up to 15 cells a side" : side <= 30 ? "16 to 30" : "31 to 50"];
         lookahead += !r.Difficulty.LineSolved;
         middle += puzzles::InMiddleTier(grid.Width, grid.Height, r.Difficulty);
-        smallEasy += r.Difficulty.Grade == nonogram::Grade::Easy && grid.Width <= 15 &&
-                     grid.Height <= 15;
+        smallEasy +=
+            r.Difficulty.Grade == nonogram::Grade::Easy && grid.Width <= 15 && grid.Height <= 15;
     }
     for (const puzzles::SourceRow& row : rows) ++origins[puzzles::OriginWords(row.From)];
     std::cout << "\n" << rated.size() << " puzzles\n";
@@ -280,7 +281,8 @@ void PrintCounts(const std::vector<Rated>& rated, const std::vector<puzzles::Sou
         std::cout << "  " << nonogram::GradeWord(folder.Grade) << ": "
                   << grades[nonogram::GradeWord(folder.Grade)] << '\n';
     for (const auto& [band, count] : sizes) std::cout << "  " << band << ": " << count << '\n';
-    for (const auto& [origin, count] : origins) std::cout << "  " << origin << ": " << count << '\n';
+    for (const auto& [origin, count] : origins)
+        std::cout << "  " << origin << ": " << count << '\n';
     std::cout << "  need lookahead: " << lookahead << ", of them in the middle tier: " << middle
               << "\n  small easy ones (up to 15 x 15): " << smallEasy << '\n';
 }
@@ -334,8 +336,7 @@ int Run(const Options& options) {
     std::vector<Rated> rated = RateAll(pictures, options.Limit, jobs);
     for (const Rated& r : rated) {
         const std::string name = Shown(r.Picture);
-        if (!Unique(r.Verdict))
-            errors.push_back(name + ": " + nonogram::VerdictText(r.Verdict));
+        if (!Unique(r.Verdict)) errors.push_back(name + ": " + nonogram::VerdictText(r.Verdict));
         if (r.Picture.Number == puzzles::kDefaultNumber &&
             r.Difficulty.Grade > nonogram::Grade::Medium)
             errors.push_back(name + ": the default puzzle must be solvable by line logic alone");

@@ -110,8 +110,8 @@ bool InMiddleTier(int width, int height, const nonogram::Difficulty& difficulty)
     const auto inRange = [](int side) {
         return side >= kMiddleTierSmallestSide && side <= kMiddleTierLargestSide;
     };
-    return inRange(width) && inRange(height) && !difficulty.LineSolved &&
-           difficulty.ProbeSolved && difficulty.Contradictions >= 1 &&
+    return inRange(width) && inRange(height) && !difficulty.LineSolved && difficulty.ProbeSolved &&
+           difficulty.Contradictions >= 1 &&
            difficulty.Contradictions <= kMiddleTierMostContradictions &&
            difficulty.Foothold >= kMiddleTierFoothold;
 }

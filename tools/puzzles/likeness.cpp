@@ -18,7 +18,8 @@ std::bitset<kReducedSide * kReducedSide> Reduce(const nonogram::Grid& grid) {
             double covered = 0.0, filled = 0.0;
             for (int y = static_cast<int>(top); y < std::min(height, static_cast<int>(bottom) + 1);
                  ++y) {
-                const double tall = std::max(0.0, std::min(bottom, y + 1.0) - std::max(top, 1.0 * y));
+                const double tall =
+                    std::max(0.0, std::min(bottom, y + 1.0) - std::max(top, 1.0 * y));
                 for (int x = static_cast<int>(left);
                      x < std::min(width, static_cast<int>(right) + 1); ++x) {
                     const double area =

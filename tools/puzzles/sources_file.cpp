@@ -92,8 +92,8 @@ std::optional<Origin> OriginOfWords(std::string_view source) {
     if (lower.starts_with("drawn") || Contains(lower, "drawn by hand") ||
         Contains(lower, "drawn here"))
         return Origin::Drawn;
-    if (Contains(lower, "traced") || Contains(lower, "openclipart") || Contains(lower, "clip art") ||
-        Contains(lower, "clip-art"))
+    if (Contains(lower, "traced") || Contains(lower, "openclipart") ||
+        Contains(lower, "clip art") || Contains(lower, "clip-art"))
         return Origin::ClipArt;
     const std::string text(source);
     if (Contains(lower, "glyph") || std::regex_search(text, fontKey)) return Origin::FontGlyph;
@@ -110,10 +110,10 @@ std::string FontKeyOf(std::string_view source) {
     if (!std::regex_search(text, match, codePoint)) return text;
     const std::string lower = Lower(source);
     const char* key = Contains(lower, "font awesome") ? "FA"
-                      : Contains(lower, "material")  ? "MI"
-                      : Contains(lower, "symbola")   ? "SY"
-                      : Contains(lower, "dejavu")    ? "DV"
-                                                     : nullptr;
+                      : Contains(lower, "material")   ? "MI"
+                      : Contains(lower, "symbola")    ? "SY"
+                      : Contains(lower, "dejavu")     ? "DV"
+                                                      : nullptr;
     return key ? std::string(key) + " U+" + match[1].str() : text;
 }
 
@@ -227,9 +227,8 @@ std::string WriteSourceRows(std::string_view text, std::vector<SourceRow> rows) 
         if (line == kSummaryHeader) {
             put(kSummarySeparator);
             for (Origin origin : kOrigins) {
-                const auto count = std::count_if(rows.begin(), rows.end(), [&](const SourceRow& r) {
-                    return r.From == origin;
-                });
+                const auto count = std::count_if(
+                    rows.begin(), rows.end(), [&](const SourceRow& r) { return r.From == origin; });
                 put(Row({OriginWords(origin), std::to_string(count)}));
             }
             skipping = true;
@@ -237,8 +236,8 @@ std::string WriteSourceRows(std::string_view text, std::vector<SourceRow> rows) 
             put(kPictureSeparator);
             for (const SourceRow& row : rows)
                 if (row.From == *section)
-                    put(Row({std::to_string(row.Number), row.Title, row.Size, row.Source,
-                             row.How}));
+                    put(Row(
+                        {std::to_string(row.Number), row.Title, row.Size, row.Source, row.How}));
             skipping = true;
         }
     }
@@ -275,8 +274,8 @@ std::vector<NoteRow> ReadNoteRows(std::string_view text) {
         const std::string name = Lower(CellAt(cells, 1));
         note.How = WithoutGradeFolder(CellAt(cells, columns.How));
         const std::string how = Lower(note.How);
-        note.Dropped = Contains(heading, "dropped") || Contains(name, "dropped") ||
-                       how.starts_with("dropped");
+        note.Dropped =
+            Contains(heading, "dropped") || Contains(name, "dropped") || how.starts_with("dropped");
         note.MovedOnly = how.starts_with("moved");
         note.Redrawn = name.starts_with("new") || how.starts_with("redrawn") ||
                        how.starts_with("drawn") || how.starts_with("new") ||

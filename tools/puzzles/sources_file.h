@@ -45,9 +45,9 @@ std::string WriteSourceRows(std::string_view text, std::vector<SourceRow> rows);
 
 struct NoteRow {
     int Number = 0;
-    bool Dropped = false;    // the picture is gone
-    bool MovedOnly = false;  // only moved to another grade: its drawing is unchanged
-    bool Redrawn = false;    // drawn anew: its text replaces what was written of the old one
+    bool Dropped = false;        // the picture is gone
+    bool MovedOnly = false;      // only moved to another grade: its drawing is unchanged
+    bool Redrawn = false;        // drawn anew: its text replaces what was written of the old one
     std::optional<Origin> From;  // nothing when the row does not say in words this reads
     std::string Source;
     std::string How;  // without what it says of the grade folder ("in 3-hard")
