@@ -28,6 +28,13 @@ for file in ./usr/games/nonogram ./usr/bin/jkr ./usr/share/applications/$GAME_ID
     "./usr/share/$GAME_ID/maps/(15 X 20) - 1.jkr"; do
     grep -qxF "$file" <<<"$CONTENTS" || fail "the package lacks $file"
 done
+# The copyright file holds the text of the SIL Open Font License, which Debian keeps no copy of.
+COPYRIGHT=$(dpkg-deb --fsys-tarfile "$DEB" | tar -xO ./usr/share/doc/nonogram/copyright)
+for text in "License: OFL-1.1" "SIL OPEN FONT LICENSE Version 1.1 - 26 February 2007" \
+    "OTHER DEALINGS IN THE FONT SOFTWARE." "Copyright 2012-2018 Dave Gandy" \
+    "Copyright 2014-2020 Material Design Authors"; do
+    grep -qF "$text" <<<"$COPYRIGHT" || fail "the copyright file lacks \"$text\""
+done
 # Tags kept: package-section-games-but-has-usr-bin (jkr is a tool for the shell, in /usr/bin).
 lintian --fail-on error --tag-display-limit 0 "$DEB" 2>&1 | grep -v 'running with root privileges' || true
 lintian --fail-on error --tag-display-limit 0 "$DEB" >/dev/null 2>&1 || fail "lintian reports errors"
