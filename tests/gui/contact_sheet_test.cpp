@@ -95,9 +95,8 @@ TEST(ContactSheet, BlindTilesShowThePictureLargeAndCleanInAThinFrame) {
     const std::vector<std::string> pictures = MakePictures();
     ASSERT_EQ(ContactSheet("--blind --seed 3 s" + Joined(pictures)).exitCode, 0);
     const std::vector<std::string> key = KeyLines("s-key.txt");
-    const auto known = std::find_if(key.begin(), key.end(), [](const std::string& line) {
-        return line.ends_with(" k.txt");
-    });
+    const auto known = std::find_if(
+        key.begin(), key.end(), [](const std::string& line) { return line.ends_with(" k.txt"); });
     ASSERT_NE(known, key.end());
     const int place = static_cast<int>(known - key.begin());
 
@@ -124,9 +123,9 @@ TEST(ContactSheet, BlindTilesShowThePictureLargeAndCleanInAThinFrame) {
         EXPECT_EQ(sheet.pixel(x0 + 150, y0 - d), white) << d;
         EXPECT_EQ(sheet.pixel(x0 + 150, y0 + 199 + d), white) << d;
     }
-    for (const QPoint& p : {QPoint(x0 - 7, y0 + 50), QPoint(x0 + 306, y0 + 50),
-                            QPoint(x0 + 150, y0 - 7), QPoint(x0 + 150, y0 + 206),
-                            QPoint(x0 - 7, y0 - 7), QPoint(x0 + 306, y0 + 206)})
+    for (const QPoint& p :
+         {QPoint(x0 - 7, y0 + 50), QPoint(x0 + 306, y0 + 50), QPoint(x0 + 150, y0 - 7),
+          QPoint(x0 + 150, y0 + 206), QPoint(x0 - 7, y0 - 7), QPoint(x0 + 306, y0 + 206)})
         EXPECT_EQ(sheet.pixel(p), grey) << p.x() << ", " << p.y();
     EXPECT_EQ(sheet.pixel(x0 - 8, y0 + 50), white);
     EXPECT_EQ(sheet.pixel(x0 + 307, y0 + 50), white);
@@ -154,11 +153,11 @@ TEST(ContactSheet, SmallestCellsAreTwoPixels) {
     ASSERT_FALSE(sheet.isNull());
     const int x0 = 14, y0 = 10 + (320 - 2) / 2;
     const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
-    for (const QPoint& p : {QPoint(x0, y0), QPoint(x0 + 1, y0 + 1), QPoint(x0 + 318, y0),
-                            QPoint(x0 + 319, y0 + 1)})
+    for (const QPoint& p :
+         {QPoint(x0, y0), QPoint(x0 + 1, y0 + 1), QPoint(x0 + 318, y0), QPoint(x0 + 319, y0 + 1)})
         EXPECT_EQ(sheet.pixel(p), black) << p.x() << ", " << p.y();
-    for (const QPoint& p : {QPoint(x0 + 2, y0), QPoint(x0 + 317, y0 + 1), QPoint(x0, y0 + 2),
-                            QPoint(x0 + 320, y0)})
+    for (const QPoint& p :
+         {QPoint(x0 + 2, y0), QPoint(x0 + 317, y0 + 1), QPoint(x0, y0 + 2), QPoint(x0 + 320, y0)})
         EXPECT_EQ(sheet.pixel(p), white) << p.x() << ", " << p.y();
 }
 
