@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "display/board_viewport.h"
 #include "display/clue_frame.h"
 #include "display/grid_view.h"
 #include "display/image_control.h"
@@ -30,7 +31,10 @@ struct BoardControls {
 
 class BoardDisplay : public BoardView {
   public:
-    BoardDisplay(const Board& board, BoardControls controls) : board_(board), controls_(controls) {}
+    BoardDisplay(const Board& board, BoardControls controls)
+        : board_(board),
+          controls_(controls),
+          viewport_(*controls.Window, *controls.Frame, *controls.Grid, *controls.Preview) {}
 
     void ClearGrid() override { nonogram::ClearGrid(*controls_.Grid); }
     void SizeGrid(GridAxis axis, std::int32_t cells) override;
@@ -59,11 +63,9 @@ class BoardDisplay : public BoardView {
         nonogram::DrawRowClue(*controls_.Frame, TileSheet(), board_.TopDepth, board_.LeftDepth, row,
                               position, clue);
     }
+    // The layout's place, then the view when the board does not fit there (BoardViewport).
     void LayoutBoard(std::int32_t gridWidth, std::int32_t gridHeight, std::int32_t topDepth,
-                     std::int32_t leftDepth, std::int32_t bottom) override {
-        nonogram::LayoutBoard(*controls_.Frame, *controls_.Grid, controls_.Window->size(),
-                              TileSheet(), gridWidth, gridHeight, topDepth, leftDepth, bottom);
-    }
+                     std::int32_t leftDepth, std::int32_t bottom) override;
     void DrawMajorLines() override { nonogram::DrawMajorLines(*controls_.Grid); }
     void ShowBoard() override {
         controls_.Grid->show();
@@ -88,10 +90,15 @@ class BoardDisplay : public BoardView {
     }
     void BlankIndicator() { nonogram::BlankIndicator(*controls_.Indicator, BlankCanvas()); }
 
+    // Where the board lies on screen, and its scrolling where it does not fit.
+    BoardViewport& Viewport() { return viewport_; }
+    const BoardViewport& Viewport() const { return viewport_; }
+
   private:
     const Board& board_;
     BoardControls controls_;
     PreviewRefresher preview_;
+    BoardViewport viewport_;
 };
 
 }  // namespace nonogram

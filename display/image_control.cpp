@@ -38,6 +38,7 @@ QImage& ImageControl::Draw() {
     ++revision_;
     keyedStale_ = true;
     update();
+    Q_EMIT Changed();
     return surface_;
 }
 
@@ -46,6 +47,7 @@ void ImageControl::SetPicture(const QImage& picture) {
     ++revision_;
     keyedStale_ = true;
     update();
+    Q_EMIT Changed();
 }
 
 void ImageControl::ExtendSurfaceToControl() {
@@ -58,32 +60,36 @@ void ImageControl::ExtendSurfaceToControl() {
     ++revision_;
     keyedStale_ = true;
     update();
+    Q_EMIT Changed();
 }
 
 void ImageControl::SetTransparent(bool transparent) {
     transparent_ = transparent;
     keyedStale_ = true;
     update();
+    Q_EMIT Changed();
 }
 
 void ImageControl::resizeEvent(QResizeEvent* event) {
     keyedStale_ = true;
     QWidget::resizeEvent(event);
+    Q_EMIT Changed();
+}
+
+const QImage& ImageControl::ShownPicture() {
+    if (!transparent_ || surface_.isNull()) return surface_;
+    if (keyedStale_) {
+        keyed_ = KeyedOut(surface_, width(), height());
+        keyedStale_ = false;
+    }
+    return keyed_;
 }
 
 void ImageControl::paintEvent(QPaintEvent* event) {
     if (surface_.isNull()) return;
     QPainter painter(this);
     painter.setClipRect(event->rect());
-    if (!transparent_) {
-        painter.drawImage(QPoint(0, 0), surface_);
-        return;
-    }
-    if (keyedStale_) {
-        keyed_ = KeyedOut(surface_, width(), height());
-        keyedStale_ = false;
-    }
-    painter.drawImage(QPoint(0, 0), keyed_);
+    painter.drawImage(QPoint(0, 0), ShownPicture());
 }
 
 void MouseImageControl::mousePressEvent(QMouseEvent* event) {

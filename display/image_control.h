@@ -35,6 +35,14 @@ class ImageControl : public QWidget {
 
     void SetTransparent(bool transparent);
 
+    // What the control shows: the surface (null before the first drawing), or with a transparent
+    // colour its top-left part at the control's size with that colour keyed out.
+    const QImage& ShownPicture();
+
+  Q_SIGNALS:
+    // The pixels or the size of what the control shows may have changed.
+    void Changed();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -15,8 +15,11 @@ QSize PreviewSize(int gridWidth, int gridHeight) {
 }
 
 QPoint PreviewPlace(QSize preview, int windowWidth, int exitTop, int aboutTop) {
-    const int left =
-        RoundHalfEven((kButtonStripWidth - preview.width()) / 2.0) + PlayAreaWidth(windowWidth);
+    // A preview wider than the strip (a grid of 47 columns or more) would reach past the window's
+    // right edge when centred: it ends at the edge instead, whole.
+    const int left = std::min(
+        RoundHalfEven((kButtonStripWidth - preview.width()) / 2.0) + PlayAreaWidth(windowWidth),
+        windowWidth - preview.width());
     const int aboutBottom = aboutTop + kImageButtonHeight;
     const int top = RoundHalfEven((aboutBottom - exitTop - preview.height()) / 2.0) + exitTop;
     return QPoint(left, top);

@@ -14,8 +14,9 @@ namespace nonogram {
 
 // The preview's size for a grid: 4 pixels a cell plus a two-pixel border each side.
 QSize PreviewSize(int gridWidth, int gridHeight);
-// Its place: centred in the button strip at the right of a window `windowWidth` wide, and
-// between the top of the Exit button and the bottom of the About button.
+// Its place: centred in the button strip at the right of a window `windowWidth` wide (but never
+// past the window's right edge), and between the top of the Exit button and the bottom of the
+// About button.
 QPoint PreviewPlace(QSize preview, int windowWidth, int exitTop, int aboutTop);
 
 // Sizes the miniature to the grid and gives it a fresh copy of `blank`.

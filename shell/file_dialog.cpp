@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCollator>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -9,7 +10,9 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTreeView>
+#include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "shell/dialog_look.h"
 
@@ -24,6 +27,31 @@ constexpr int kDateColumn = 3;
 constexpr int kPlacesWidth = 170;
 
 }  // namespace
+
+bool HasExtension(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) return false;
+    const std::string_view word = std::string_view(name).substr(dot + 1);
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return std::none_of(word.begin(), word.end(), blank) &&
+           !std::all_of(word.begin(), word.end(), digit);
+}
+
+std::string SaveFileName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || HasExtension(name)) return path;
+    return path + (name.back() == '.' ? "" : ".") + kSavedGameExtension;
+}
+
+QString OpeningFolder(const std::string& startFolder, const std::string& currentName) {
+    if (currentName.find('/') != std::string::npos) {
+        const QDir folder = QFileInfo(QString::fromStdString(currentName)).dir();
+        if (folder.exists()) return folder.absolutePath();
+    }
+    return QString::fromStdString(startFolder);
+}
 
 QString QtFilter(const std::string& filter) {
     const QString text = QString::fromStdString(filter);
@@ -149,7 +177,7 @@ std::optional<std::string> QtFileDialogs::Run(DialogKind kind, const std::string
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(QtFilter(filter));
-    dialog.setDirectory(QString::fromStdString(startFolder));
+    dialog.setDirectory(OpeningFolder(startFolder, currentName));
     if (!currentName.empty())
         dialog.selectFile(QFileInfo(QString::fromStdString(currentName)).fileName());
     dialog.setModal(true);

@@ -28,10 +28,29 @@ class FileDialog {
     // Runs the dialog modally, showing the current file name, and returns the file the player
     // confirmed, or nothing for a cancel. The file name is left alone: the command takes the
     // chosen name over once the file has been read.
-    std::optional<std::string> Ask(FileDialogs& dialogs) const {
-        return dialogs.Run(Kind, Filter, InitialDir, FileName);
+    std::optional<std::string> Ask(FileDialogs& dialogs) const { return Ask(dialogs, FileName); }
+    // The same, showing `shown` instead of the current file name.
+    std::optional<std::string> Ask(FileDialogs& dialogs, const std::string& shown) const {
+        return dialogs.Run(Kind, Filter, InitialDir, shown);
     }
 };
+
+// The extension a saved game gets when its name is typed without one.
+inline constexpr const char* kSavedGameExtension = "sav";
+
+// Whether a file name (no folder) ends in an extension: a dot that is not the name's first
+// character, followed by a word without blanks that is not a number, as in "первая.sav" or
+// "notes.txt" but not "уровень 1.5" or "игра.".
+bool HasExtension(const std::string& name);
+
+// The file a save typed as `path` goes to: the path as typed when its name has an extension,
+// otherwise with ".sav" added ("sav" after a name that ends in a dot), so that the load dialog,
+// which lists "*.sav", shows it.
+std::string SaveFileName(const std::string& path);
+
+// The folder a dialog opens in: that of its current name, where the name has a folder of its own
+// that is there, so that the pre-filled name is the file it names; otherwise the start folder.
+QString OpeningFolder(const std::string& startFolder, const std::string& currentName);
 
 // "Description|*.ext" as Qt writes it: "Description (*.ext)".
 QString QtFilter(const std::string& filter);
@@ -67,8 +86,8 @@ void DressFileDialog(QFileDialog& dialog);
 class QtFileDialogs : public FileDialogs {
   public:
     // Returns the full path of the confirmed file, or nothing when the player cancelled. Open
-    // dialogs accept typed names of files that do not exist; the save dialog neither adds an
-    // extension nor asks before replacing a file.
+    // dialogs accept typed names of files that do not exist; the save dialog hands over the name
+    // as typed, and the Save command adds the extension and asks before replacing a file.
     std::optional<std::string> Run(DialogKind kind, const std::string& filter,
                                    const std::string& startFolder,
                                    const std::string& currentName) override;

@@ -14,10 +14,11 @@ Game::Game(GlavServices services, std::optional<QSize> screenSize,
     : FormGlav(services, screenSize),
       FormAvtor(Overlay()),
       FormExit(Overlay()),
-      FormResultat(Overlay()) {
+      FormResultat(Overlay()),
+      FormZamena(Overlay()) {
     FormGlav.ProgramFolder = programFolder.value_or(ProgramFolder());
     FormExit.SetSiblings(&FormAvtor, &FormResultat);
-    FormGlav.SetOverlays({&FormAvtor, &FormExit, &FormResultat});
+    FormGlav.SetOverlays({&FormAvtor, &FormExit, &FormResultat, &FormZamena});
 }
 
 OverlayContext Game::Overlay() {

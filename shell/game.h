@@ -1,5 +1,6 @@
-// The four windows of the game, created in their start-up order: the main window first, then the
-// about, exit and result windows, hidden, which paint their buttons from the main window's sheet.
+// The windows of the game, created in their start-up order: the main window first, then the
+// about, exit and result windows and the replace question, hidden, which paint their buttons from
+// the main window's sheet.
 #pragma once
 
 #include <QSize>
@@ -9,6 +10,7 @@
 #include "shell/about_window.h"
 #include "shell/exit_window.h"
 #include "shell/main_window.h"
+#include "shell/replace_window.h"
 #include "shell/result_window.h"
 
 namespace nonogram {
@@ -24,6 +26,7 @@ class Game {
     TFormAvtor FormAvtor;
     TFormExit FormExit;
     TFormResultat FormResultat;
+    TFormZamena FormZamena;
 
   private:
     OverlayContext Overlay();

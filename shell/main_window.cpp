@@ -3,11 +3,13 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "display/game_look.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "model/screen_layout.h"
+#include "shell/dialog_look.h"
 
 namespace nonogram {
 namespace {
@@ -32,6 +34,13 @@ QSize PrimaryScreenSize() {
 
 QPoint Position(const QMouseEvent& event) { return event.position().toPoint(); }
 
+// A wheel's notch, and how far it scrolls a board that does not fit.
+constexpr int kWheelNotch = 120;
+constexpr int kCellsANotch = 3;
+// How near the edge of the grid's part on screen a drag scrolls the board, and how often.
+constexpr int kEdgeZone = 10;
+constexpr int kEdgeScrollMilliseconds = 40;
+
 }  // namespace
 
 TFormGlav::TFormGlav(GlavServices services, std::optional<QSize> screenSize)
@@ -51,6 +60,11 @@ TFormGlav::TFormGlav(GlavServices services, std::optional<QSize> screenSize)
                                           .Indicator = Image4,
                                           .ExitButton = ImageExit,
                                           .AboutButton = ImageAvtor});
+    BoardViewport& viewport = display_->Viewport();
+    viewport.DressScrollBar = [](QScrollBar& bar) { SetGameLook(bar); };
+    viewport.Scrolled = [this] { BoardScrolled(); };
+    edgeScroll_.setInterval(kEdgeScrollMilliseconds);
+    connect(&edgeScroll_, &QTimer::timeout, this, [this] { EdgeScrollStep(); });
     ConnectHandlers();
     FormCreate();
 }
@@ -101,17 +115,139 @@ void TFormGlav::ConnectHandlers() {
 
     ImageList->MouseDown = [this](QMouseEvent* event) {
         if (const auto button = GridButton(event->button())) {
-            ImageListMouseDown(*button, Position(*event).x(), Position(*event).y());
+            const QPoint at = GridPosition(*event);
+            ImageListMouseDown(*button, at.x(), at.y());
         }
     };
     ImageList->MouseMove = [this](QMouseEvent* event) {
-        ImageListMouseMove(Position(*event).x(), Position(*event).y());
+        const QPoint at = GridPosition(*event);
+        ImageListMouseMove(at.x(), at.y());
+        KeepEdgeScroll();
     };
     ImageList->MouseUp = [this](QMouseEvent* event) {
         if (const auto button = GridButton(event->button())) {
-            ImageListMouseUp(*button, Position(*event).x(), Position(*event).y());
+            edgeScroll_.stop();
+            const QPoint at = GridPosition(*event);
+            ImageListMouseUp(*button, at.x(), at.y());
         }
     };
+}
+
+QPoint TFormGlav::GridPosition(const QMouseEvent& event) {
+    pointer_ = ImageList->pos() + Position(event);
+    return HeldToShownGrid(Position(event));
+}
+
+QPoint TFormGlav::HeldToShownGrid(QPoint gridPosition) const {
+    const BoardViewport& viewport = display_->Viewport();
+    if (!viewport.Scrolls()) return gridPosition;
+    const QRect reach = viewport.ShownGrid().adjusted(2, 2, -2, -2);
+    if (reach.isEmpty()) return gridPosition;
+    return {std::clamp(gridPosition.x(), reach.left(), reach.right()),
+            std::clamp(gridPosition.y(), reach.top(), reach.bottom())};
+}
+
+QRect TFormGlav::GridConfinement() const {
+    const QRect shown = display_->Viewport().ShownGrid();
+    return QRect(ImageList->mapToGlobal(shown.topLeft() + QPoint(2, 2)),
+                 shown.size() - QSize(4, 4));
+}
+
+void TFormGlav::wheelEvent(QWheelEvent* event) {
+    BoardViewport& viewport = display_->Viewport();
+    if (!viewport.Scrolls()) {
+        event->ignore();
+        return;
+    }
+    wheelRest_ += event->angleDelta();
+    // Whole notches only, each way (QPoint's own division rounds).
+    const QPoint notches(wheelRest_.x() / kWheelNotch, wheelRest_.y() / kWheelNotch);
+    wheelRest_ -= notches * kWheelNotch;
+    // Turning the wheel away from the player shows what lies above, and to the left.
+    QPoint cells = -notches * kCellsANotch;
+    const bool across =
+        (event->modifiers() & Qt::ShiftModifier) || viewport.Current().Y.MaxScroll == 0;
+    if (across) cells = QPoint(cells.x() + cells.y(), 0);
+    viewport.ScrollBy(cells * CellPitch);
+    event->accept();
+}
+
+void TFormGlav::ScrollKey(const QKeyEvent& event) {
+    BoardViewport& viewport = display_->Viewport();
+    const BoardPlace& place = viewport.Current();
+    // Page keys, Home and End go down and up, or across where the board scrolls only across.
+    const bool across = place.Y.MaxScroll == 0;
+    const ViewAxis& paged = across ? place.X : place.Y;
+    const int page = std::max(
+        CellPitch, (paged.End - paged.Origin - paged.Frozen) / CellPitch * CellPitch - CellPitch);
+    const int all = std::max(place.X.MaxScroll, place.Y.MaxScroll);
+    const auto along = [across](int pixels) {
+        return across ? QPoint(pixels, 0) : QPoint(0, pixels);
+    };
+    QPoint delta;
+    switch (event.key()) {
+        case Qt::Key_Left:
+            delta = {-CellPitch, 0};
+            break;
+        case Qt::Key_Right:
+            delta = {CellPitch, 0};
+            break;
+        case Qt::Key_Up:
+            delta = {0, -CellPitch};
+            break;
+        case Qt::Key_Down:
+            delta = {0, CellPitch};
+            break;
+        case Qt::Key_PageUp:
+            delta = along(-page);
+            break;
+        case Qt::Key_PageDown:
+            delta = along(page);
+            break;
+        case Qt::Key_Home:
+            delta = along(-all);
+            break;
+        case Qt::Key_End:
+            delta = along(all);
+            break;
+        default:
+            return;
+    }
+    if (viewport.Scrolls()) viewport.ScrollBy(delta);
+}
+
+void TFormGlav::BoardScrolled() {
+    if (!drag.Dragging) return;
+    if (clip_.Active()) clip_.Confine(GridConfinement(), winId());
+    const QPoint at = HeldToShownGrid(pointer_ - ImageList->pos());
+    ImageListMouseMove(at.x(), at.y());
+}
+
+void TFormGlav::KeepEdgeScroll() {
+    const BoardViewport& viewport = display_->Viewport();
+    if (!drag.Dragging || !viewport.Scrolls()) {
+        edgeScroll_.stop();
+        return;
+    }
+    const QRect shown = viewport.ShownGrid();
+    const QPoint at = pointer_ - ImageList->pos();
+    const auto direction = [](int pointer, int first, int last, int end) {
+        if (pointer < first + kEdgeZone && first > 0) return -1;
+        if (pointer > last - kEdgeZone && last < end - 1) return 1;
+        return 0;
+    };
+    edgeDirection_ = {direction(at.x(), shown.left(), shown.right(), ImageList->width()),
+                      direction(at.y(), shown.top(), shown.bottom(), ImageList->height())};
+    if (edgeDirection_.isNull()) {
+        edgeScroll_.stop();
+    } else if (!edgeScroll_.isActive()) {
+        edgeScroll_.start();
+    }
+}
+
+void TFormGlav::EdgeScrollStep() {
+    if (drag.Dragging) display_->Viewport().ScrollBy(edgeDirection_ * CellPitch);
+    KeepEdgeScroll();
 }
 
 std::array<ImageButton*, 7> TFormGlav::Buttons() const {
@@ -157,6 +293,8 @@ void TFormGlav::closeEvent(QCloseEvent* event) {
 
 void TFormGlav::keyPressEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat()) keysDown_.insert(event->key());
+    // Held, a scroll key goes on scrolling.
+    ScrollKey(*event);
 }
 
 void TFormGlav::keyReleaseEvent(QKeyEvent* event) {
@@ -205,9 +343,7 @@ void TFormGlav::OpenSavedGame() {
 void TFormGlav::ImageListMouseDown(MouseButton, int x, int y) {
     // A board without a grid takes no marks and shows no frame.
     if (board.GridWidth < 1 || board.GridHeight < 1) return;
-    const QRect confine(ImageList->mapToGlobal(QPoint(2, 2)),
-                        QSize(ImageList->width() - 4, ImageList->height() - 4));
-    clip_.Confine(confine, winId());
+    clip_.Confine(GridConfinement(), winId());
     const Selection anchor = GridPress(drag, board, x, y);
     display_->OutlineCells(anchor.LeftCol, anchor.TopRow, anchor.RightCol, anchor.BottomRow);
 }

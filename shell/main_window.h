@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 #include <QSize>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -36,6 +38,7 @@ struct GlavServices {
 class TFormAvtor;
 class TFormExit;
 class TFormResultat;
+class TFormZamena;
 
 // Virtual-key codes of the keys that run commands.
 enum VirtualKey : int {
@@ -51,11 +54,12 @@ enum VirtualKey : int {
 // which command is FormKeyUp's.
 int VirtualKeyCode(int qtKey);
 
-// The three small windows the commands show.
+// The small windows the commands show.
 struct SecondaryWindows {
     TFormAvtor* FormAvtor = nullptr;
     TFormExit* FormExit = nullptr;
     TFormResultat* FormResultat = nullptr;
+    TFormZamena* FormZamena = nullptr;  // the replace question of Save
 };
 
 class TFormGlav : public QWidget {
@@ -161,6 +165,9 @@ class TFormGlav : public QWidget {
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Scrolls a board that does not fit on the screen: three cells a notch, down and up, or
+    // across with Shift or where the board scrolls only across.
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void CreateComponents();
@@ -177,10 +184,32 @@ class TFormGlav : public QWidget {
     // (tried first); then the button sound.
     struct OpenCommand;
     void RunOpenCommand(const OpenCommand& command);
+    // Save: asks for the file to save to, until the player names one that is not there yet or
+    // agrees to replace it; returns it with its extension, or nothing for a cancel.
+    std::optional<std::string> AskSaveTarget();
     // Shows a small window and then disables this one.
     void ShowOverlay(QWidget* window);
     void ExitCommand(bool fromKey);
     void HelpKey();
+
+    // Where a board does not fit (BoardViewport), the grid's part on screen is what the pointer
+    // reaches: the grid events' positions are held to it, as the confinement holds the pointer.
+    QPoint GridPosition(const QMouseEvent& event);
+    QPoint HeldToShownGrid(QPoint gridPosition) const;
+    // The screen rectangle the pointer is confined to during a drag: the grid's part on screen,
+    // two pixels in from its edges.
+    QRect GridConfinement() const;
+    // The arrow keys scroll a board that does not fit by a cell, Page Up and Page Down by the
+    // grid's height on screen less a row, Home and End to its top and bottom (across where it
+    // scrolls only across). Other keys do nothing here.
+    void ScrollKey(const QKeyEvent& event);
+    // After the board moved under the pointer: a drag goes on to the cell now under the pointer,
+    // the confinement follows the grid's part on screen.
+    void BoardScrolled();
+    // A drag held at an edge of the grid's part on screen, beyond which more of the grid lies,
+    // scrolls the board a cell at a time until the pointer leaves the edge or the grid's end shows.
+    void KeepEdgeScroll();
+    void EdgeScrollStep();
 
     GlavServices services_;
     std::optional<QSize> injectedScreen_;
@@ -190,6 +219,13 @@ class TFormGlav : public QWidget {
     SecondaryWindows overlays_;
     // The keys that went down while this window had the keyboard and are not yet released.
     std::set<int> keysDown_;
+    // The pointer's last place over the grid, in window coordinates, where a drag goes on from
+    // when the board scrolls under it.
+    QPoint pointer_;
+    QTimer edgeScroll_;
+    QPoint edgeDirection_;
+    // What the wheel turned beyond whole notches.
+    QPoint wheelRest_;
 };
 
 }  // namespace nonogram

@@ -1,6 +1,8 @@
 // The commands of the main window: the image buttons' releases and the keys.
 #include <QKeyEvent>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
@@ -8,6 +10,7 @@
 #include "shell/about_window.h"
 #include "shell/exit_window.h"
 #include "shell/main_window.h"
+#include "shell/replace_window.h"
 #include "shell/result_window.h"
 
 namespace nonogram {
@@ -79,11 +82,28 @@ void TFormGlav::ImageOpenMouseUp() {
                     &TFormGlav::OpenSavedGame, skSavedGame});
 }
 
+std::optional<std::string> TFormGlav::AskSaveTarget() {
+    std::string shown = SaveDialog.FileName;
+    for (;;) {
+        const std::optional<std::string> chosen = SaveDialog.Ask(*services_.Dialogs, shown);
+        if (!chosen) return std::nullopt;
+        const std::string target = SaveFileName(*chosen);
+        // Only a file is replaced: a folder or anything else of the name fails in the writer.
+        std::error_code error;
+        const bool taken = std::filesystem::is_regular_file(target, error);
+        if (!taken || overlays_.FormZamena == nullptr || overlays_.FormZamena->Ask(target)) {
+            return target;
+        }
+        // No: back to the dialog, the name as the player typed it.
+        shown = *chosen;
+    }
+}
+
 void TFormGlav::ImageSaveMouseUp() {
     if (PuzzleOpen()) {
         SaveDialog.InitialDir = ProgramFolder + kSavedGameFolder;
-        if (const std::optional<std::string> chosen = SaveDialog.Ask(*services_.Dialogs)) {
-            SaveDialog.FileName = *chosen;
+        if (const std::optional<std::string> target = AskSaveTarget()) {
+            SaveDialog.FileName = *target;
             if (SaveDialog.FileName != kSaveDialogPattern) ButtonSaveClick();
         }
         SaveDialog.InitialDir = ".";

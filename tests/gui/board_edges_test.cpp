@@ -48,6 +48,8 @@ TEST(GridBorder, TallestGridGetsItsBottomBorderFromTheFirstDragLines) {
     EXPECT_EQ(grid.pixel(15 * 49 + 7, 15 * 48 + 7), TileSheet().pixel(7, 7));
     for (int x = 0; x <= 750; ++x) EXPECT_EQ(grid.pixel(x, 735), x % 75 == 0 ? kNavy : kWhite) << x;
 
+    // The board is taller than the screen: End scrolls its last rows into view.
+    QTest::keyClick(f.windowHandle(), Qt::Key_End);
     window.Press(Qt::LeftButton, window.CellPoint(1, 48));
     window.Move(window.CellPoint(2, 48));
     for (int x = 0; x <= 750; ++x) EXPECT_EQ(grid.pixel(x, 735), x % 75 == 0 ? kNavy : kTeal) << x;
@@ -136,6 +138,13 @@ TEST(Preview, PlaceRoundsHalvesToEven) {
                           Case{{64, 80}, 260, 649, {897, 434}},     // 174.5 -> 174
                           Case{{64, 84}, 260, 647, {897, 432}}}) {  // 171.5 -> 172
         EXPECT_EQ(PreviewPlace(c.Preview, 1024, c.ExitTop, c.AboutTop), c.Place) << c.AboutTop;
+    }
+    // Wider than the 190-pixel strip, the preview ends at the window's right edge instead of
+    // reaching past it; up to 190 pixels it stays centred on the strip.
+    for (const auto& [width, left] :
+         {std::pair{186, 836}, {188, 835}, {190, 834}, {192, 832}, {196, 828}, {204, 820}}) {
+        EXPECT_EQ(PreviewPlace(QSize(width, 100), 1024, 260, 648).x(), left) << width;
+        EXPECT_EQ(PreviewPlace(QSize(width, 100), 1920, 260, 1020).x(), left + 896) << width;
     }
     Window window(QSize(1024, 769));
     window.Show();

@@ -371,12 +371,121 @@ TEST_F(CommandsTest, SaveWritesThroughTheSaveDialogAndResetsItsName) {
     const std::string saved = Plain(SavePath("one.sav"));
     EXPECT_EQ(saved.rfind(kSmallPuzzleText, 0), 0u) << "a save from a puzzle begins with its text";
 
-    // A save of a saved game begins with that saved game's whole text; a name without an
-    // extension is kept as typed.
+    // A save of a saved game begins with that saved game's whole text; a name typed without an
+    // extension gets ".sav", so that the load dialog lists it.
     OpenSavedGame("one.sav");
     SaveAs("two");
-    EXPECT_EQ(Plain(SavePath("two")).rfind(saved, 0), 0u);
-    EXPECT_GT(Plain(SavePath("two")).size(), saved.size());
+    EXPECT_FALSE(std::filesystem::exists(SavePath("two")));
+    EXPECT_EQ(Plain(SavePath("two.sav")).rfind(saved, 0), 0u);
+    EXPECT_GT(Plain(SavePath("two.sav")).size(), saved.size());
+    EXPECT_EQ(Glav().fileNames.SaveDialog, "*.sav");
+}
+
+TEST_F(CommandsTest, ASaveNamedWithoutAnExtensionGetsSavAndOneWithAnExtensionKeepsIt) {
+    OpenPuzzle("small.jkr");
+    ClickCell(2, 2);
+    const struct {
+        const char* Typed;
+        const char* Written;
+    } cases[] = {
+        {"первая", "первая.sav"},
+        {"вторая.sav", "вторая.sav"},
+        {"Третья.SAV", "Третья.SAV"},
+        {"notes.txt", "notes.txt"},
+        {"уровень 1.5", "уровень 1.5.sav"},  // a number after the dot is no extension
+        {"игра.", "игра.sav"},
+    };
+    for (const auto& c : cases) {
+        SaveAs(c.Typed);
+        EXPECT_TRUE(std::filesystem::is_regular_file(SavePath(c.Written))) << c.Typed;
+        EXPECT_EQ(Plain(SavePath(c.Written)).rfind(kSmallPuzzleText, 0), 0u) << c.Typed;
+        if (std::string(c.Typed) != c.Written) {
+            EXPECT_FALSE(std::filesystem::exists(SavePath(c.Typed))) << c.Typed;
+        }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.path() / "saves"),
+                            std::filesystem::directory_iterator()),
+              static_cast<long>(std::size(cases)));
+}
+
+TEST_F(CommandsTest, ReplacingASaveAsksFirstAndNoGoesBackToTheDialogWritingNothing) {
+    OpenPuzzle("small.jkr");
+    ClickCell(2, 2);
+    SaveAs("a.sav");
+    ClickCell(1, 1);
+    SaveAs("b.sav");
+    OpenSavedGame("a.sav");  // the game now comes from a.sav
+    ClickCell(3, 3);
+    const std::string a = ReadBytes(SavePath("a.sav"));
+    const std::string b = ReadBytes(SavePath("b.sav"));
+    const auto savesHeld = [this] {
+        return std::distance(std::filesystem::directory_iterator(scratch_.path() / "saves"),
+                             std::filesystem::directory_iterator());
+    };
+    const std::string question = "question Файл «b.sav» уже есть.\nЗаменить его?";
+    watched_ = nullptr;
+    TakeEvents();
+
+    // No, then a cancel of the dialog shown again: nothing is written.
+    dialogs_.Answer(SavePath("b"));  // typed without its extension
+    AnswerReplace(false);
+    const std::size_t calls = dialogs_.Calls.size();
+    Key(Qt::Key_F4);
+    EXPECT_EQ(TakeEvents(),
+              (Events{"dialog SaveDialog", question, kPlay, "dialog SaveDialog", kPlay}));
+    ASSERT_EQ(dialogs_.Calls.size(), calls + 2);
+    EXPECT_EQ(dialogs_.Calls[calls].CurrentName, "*.sav");
+    EXPECT_EQ(dialogs_.Calls[calls + 1].CurrentName, SavePath("b")) << "the name as typed";
+    EXPECT_EQ(dialogs_.Calls[calls + 1].StartFolder, Folder() + "saves");
+    EXPECT_EQ(ReadBytes(SavePath("a.sav")), a);
+    EXPECT_EQ(ReadBytes(SavePath("b.sav")), b);
+    EXPECT_EQ(savesHeld(), 2);
+    EXPECT_FALSE(std::filesystem::exists("1.lll"));
+    EXPECT_EQ(Glav().fileNames.SaveDialog, "*.sav");
+    EXPECT_EQ(Glav().SaveDialog.InitialDir, ".");
+
+    // No, then another name: that one is written, b.sav stays as it was.
+    dialogs_.Answer(SavePath("b.sav"));
+    AnswerReplace(false);
+    dialogs_.Answer(SavePath("c"));
+    Key(Qt::Key_F4);
+    EXPECT_EQ(TakeEvents(),
+              (Events{"dialog SaveDialog", question, kPlay, "dialog SaveDialog", kPlay}));
+    EXPECT_EQ(ReadBytes(SavePath("b.sav")), b);
+    EXPECT_EQ(Plain(SavePath("c.sav")).rfind(Plain(SavePath("a.sav")), 0), 0u);
+
+    // Yes: b.sav is replaced by the game, which begins with the text of a.sav.
+    dialogs_.Answer(SavePath("b"));
+    AnswerReplace(true);
+    Key(Qt::Key_F4);
+    EXPECT_EQ(TakeEvents(), (Events{"dialog SaveDialog", question, kPlay, kPlay}));
+    EXPECT_EQ(ReadBytes(SavePath("a.sav")), a);
+    EXPECT_NE(ReadBytes(SavePath("b.sav")), b);
+    EXPECT_EQ(ReadBytes(SavePath("b.sav")), ReadBytes(SavePath("c.sav")));
+    EXPECT_EQ(savesHeld(), 3);
+    EXPECT_EQ(Glav().fileNames.SaveDialog, "*.sav");
+}
+
+TEST_F(CommandsTest, OnlyAFileThatIsThereAlreadyBringsTheQuestion) {
+    OpenPuzzle("small.jkr");
+    std::filesystem::create_directory(SavePath("folder.sav"));
+    std::filesystem::create_directory(SavePath("folder"));
+    watched_ = nullptr;
+    TakeEvents();
+    // A name that is free, one whose typed form is taken but not with its extension, and a folder
+    // (which the writer refuses): none of them asks.
+    WriteBytes(SavePath("plain"), "an old save without its extension");
+    SaveAs("plain");
+    EXPECT_EQ(ReadBytes(SavePath("plain")), "an old save without its extension");
+    EXPECT_TRUE(std::filesystem::is_regular_file(SavePath("plain.sav")));
+    SaveAs("folder");
+    const Events events = TakeEvents();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0], "dialog SaveDialog");
+    EXPECT_EQ(events[1], kPlay);
+    EXPECT_EQ(events[2], "dialog SaveDialog");
+    EXPECT_EQ(events[3].rfind("error ", 0), 0u) << events[3];
+    EXPECT_TRUE(std::filesystem::is_directory(SavePath("folder.sav")));
 }
 
 TEST_F(CommandsTest, SaveCancelledWritesNothing) {

@@ -21,6 +21,7 @@
 
 #include "display/game_look.h"
 #include "shell/dialog_look.h"
+#include "tests/gui/dialog_script.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 
@@ -36,16 +37,7 @@ struct Seen {
     QString DefaultSuffix;
 };
 
-// Types a name over the one shown, as a player would.
-void TypeName(QFileDialog& dialog, const char* name) {
-    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    dialog.activateWindow();
-    QApplication::setActiveWindow(&dialog);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, QString::fromUtf8(name));
-}
+using testing::TypeName;
 
 // Runs the dialog; `answer` gets it open with what it shows, and then closes it.
 std::optional<std::string> RunAnswered(DialogKind kind, const std::string& filter,
@@ -123,6 +115,60 @@ TEST(FileDialogTest, TheSaveDialogKeepsATypedNameAsItIsAndACancelGivesNothing) {
         RunAnswered(DialogKind::OpenSavedGame, "Сохранение кроссвордов|*.sav", folder, "", seen,
                     [](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(cancelled.has_value());
+}
+
+TEST(FileDialogTest, ASaveTypedWithoutAnExtensionGetsSav) {
+    const struct {
+        const char* Typed;
+        const char* Saved;
+    } cases[] = {
+        {"/g/saves/первая", "/g/saves/первая.sav"},
+        {"/g/saves/первая.sav", "/g/saves/первая.sav"},
+        {"/g/saves/ПЕРВАЯ.SAV", "/g/saves/ПЕРВАЯ.SAV"},
+        {"/g/saves/notes.txt", "/g/saves/notes.txt"},
+        {"/g/saves/archive.tar.gz", "/g/saves/archive.tar.gz"},
+        {"/g/saves/игра.сохр", "/g/saves/игра.сохр"},  // a Russian extension is one too
+        {"/g/saves/уровень 1.5", "/g/saves/уровень 1.5.sav"},
+        {"/g/saves/a.b c", "/g/saves/a.b c.sav"},  // a blank after the dot: no extension
+        {"/g/saves/игра.", "/g/saves/игра.sav"},
+        {"/g/saves/.hidden", "/g/saves/.hidden.sav"},  // the leading dot of a hidden file
+        {"/g/v1.2/game", "/g/v1.2/game.sav"},          // the folder's dot does not count
+        {"game", "game.sav"},
+        {"*.sav", "*.sav"},
+        {"/g/saves/", "/g/saves/"},  // no name at all is left as it is
+    };
+    for (const auto& c : cases) EXPECT_EQ(SaveFileName(c.Typed), c.Saved) << c.Typed;
+}
+
+TEST(FileDialogTest, ADialogOpensInTheFolderOfItsCurrentName) {
+    testing::ScratchDir scratch;
+    const std::filesystem::path grade = scratch.path() / "maps" / "1 лёгкие";
+    std::filesystem::create_directories(grade);
+    const std::string maps = (scratch.path() / "maps").string();
+    const QString gradeFolder = QString::fromStdString(grade.string());
+    const struct {
+        std::string Current;
+        QString Folder;
+    } cases[] = {
+        {grade.string() + "/(5 X 5) - 2.jkr", gradeFolder},
+        {grade.string() + "/gone.jkr", gradeFolder},  // the file need not be there, its folder is
+        {maps + "/gone/(5 X 5) - 2.jkr", QString::fromStdString(maps)},
+        {"", QString::fromStdString(maps)},
+        {"*.sav", QString::fromStdString(maps)},
+        {"first.jkr", QString::fromStdString(maps)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OpeningFolder(maps, c.Current), c.Folder) << c.Current;
+
+    // The real dialog: the grade folder with the puzzle's name, which is confirmed as it stands.
+    testing::WriteBytes(grade / "(5 X 5) - 2.jkr", "x");
+    Seen seen;
+    const std::optional<std::string> chosen =
+        RunAnswered(DialogKind::OpenPuzzle, "Duredero vazizozare |*.jkr", maps,
+                    grade.string() + "/(5 X 5) - 2.jkr", seen,
+                    [](QFileDialog& dialog) { QMetaObject::invokeMethod(&dialog, "accept"); });
+    EXPECT_EQ(seen.Folder, gradeFolder);
+    EXPECT_EQ(seen.Typed, QStringLiteral("(5 X 5) - 2.jkr"));
+    EXPECT_EQ(chosen, grade.string() + "/(5 X 5) - 2.jkr");
 }
 
 TEST(FileDialogTest, SizesInRussian) {

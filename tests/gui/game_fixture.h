@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -43,9 +45,16 @@ class GameTest : public ::testing::Test {
         journal_.Snapshot = [this] {
             return watched_ != nullptr ? Sprite(watched_) : std::string();
         };
+        // The replace question waits for an answer in an event loop of its own: it is answered
+        // from there, as scripted by AnswerReplace, and No when nothing was scripted.
+        questionWatch_.setInterval(2);
+        QObject::connect(&questionWatch_, &QTimer::timeout, [this] { AnswerShownQuestion(); });
+        questionWatch_.start();
     }
 
     void TearDown() override {
+        questionWatch_.stop();
+        EXPECT_TRUE(replaceAnswers_.empty()) << "a scripted replace question was never asked";
         Application()->SetErrorReport(nullptr);
         game_.reset();
     }
@@ -65,8 +74,9 @@ class GameTest : public ::testing::Test {
     std::vector<ImageButton*> AllButtons() {
         const auto seven = Glav().Buttons();
         std::vector<ImageButton*> buttons(seven.begin(), seven.end());
-        for (ImageButton* button : {game_->FormAvtor.ImageOK, game_->FormExit.ImageYes,
-                                    game_->FormExit.ImageNo, game_->FormResultat.ImageOK}) {
+        for (ImageButton* button :
+             {game_->FormAvtor.ImageOK, game_->FormExit.ImageYes, game_->FormExit.ImageNo,
+              game_->FormResultat.ImageOK, game_->FormZamena.ImageYes, game_->FormZamena.ImageNo}) {
             buttons.push_back(button);
         }
         return buttons;
@@ -112,6 +122,27 @@ class GameTest : public ::testing::Test {
         Key(Qt::Key_F4);
     }
 
+    // The answer to the next replace question: Yes or No, clicked on its image button. The
+    // journal gets "question TEXT" when the question shows.
+    void AnswerReplace(bool yes) { replaceAnswers_.push_back(yes); }
+
+    void AnswerShownQuestion() {
+        TFormZamena& question = game_->FormZamena;
+        if (!question.isVisible() || answering_) return;
+        answering_ = true;
+        journal_.Add("question " + question.Label1->text().toStdString());
+        const bool yes = !replaceAnswers_.empty() && replaceAnswers_.front();
+        if (replaceAnswers_.empty()) {
+            ADD_FAILURE() << "the replace question was asked unexpectedly";
+        } else {
+            replaceAnswers_.pop_front();
+        }
+        ImageButton* button = yes ? question.ImageYes : question.ImageNo;
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(75, 20));
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(75, 20));
+        answering_ = false;
+    }
+
     std::vector<std::string> TakeEvents() {
         std::vector<std::string> events = std::move(journal_.Events);
         journal_.Events.clear();
@@ -127,6 +158,9 @@ class GameTest : public ::testing::Test {
     std::unique_ptr<Game> game_;
     std::map<ImageButton*, QImage> normal_;
     ImageButton* watched_ = nullptr;
+    QTimer questionWatch_;
+    std::deque<bool> replaceAnswers_;
+    bool answering_ = false;
 };
 
 }  // namespace nonogram::testing

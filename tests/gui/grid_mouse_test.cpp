@@ -274,7 +274,7 @@ TEST(Preview, IsPlacedAndOutlinedForTheGridSize) {
         QRect Geometry;
     };
     for (const Case& c : {Case{1, 1, {925, 470, 8, 8}}, Case{15, 20, {897, 432, 64, 84}},
-                          Case{50, 49, {1024 - 197, 374, 204, 200}}}) {
+                          Case{50, 49, {1024 - 204, 374, 204, 200}}}) {  // whole, at the edge
         GridWindow window(c.GridWidth, c.GridHeight);
         TFormGlav& f = *window.Form;
         EXPECT_EQ(f.ImageP2->geometry(), c.Geometry) << c.GridWidth;

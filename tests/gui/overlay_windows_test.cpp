@@ -1,7 +1,9 @@
 // The result, exit and about windows: place, panel, texts, buttons, and what is drawn.
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QTimer>
 #include <QWindow>
+#include <functional>
 
 #include "display/sprites.h"
 #include "tests/gui/game_fixture.h"
@@ -178,6 +180,83 @@ TEST_F(OverlayWindowsTest, AboutWindow) {
     }
     form.hide();
     for (QLabel* label : {form.Label1, form.Label2, form.Label3}) ExpectAquaText(form, label);
+}
+
+TEST_F(OverlayWindowsTest, ReplaceQuestion) {
+    TFormZamena& form = game_->FormZamena;
+    ExpectWindow(form, QSize(460, 190));
+    ExpectPanel(form, form.Panel1);
+    ExpectButtons(form, {{form.ImageYes, QPoint(60, 130), 8}, {form.ImageNo, QPoint(250, 130), 9}});
+    const QFont font = form.Label1->font();
+    const struct {
+        QString Name;
+        std::string Text;
+    } cases[] = {
+        {QStringLiteral("первая.sav"), "Файл «первая.sav» уже есть.\nЗаменить его?"},
+        {QString(300, QLatin1Char('x')) + QStringLiteral(".sav"), ""},  // shortened in the middle
+    };
+    for (const auto& c : cases) {
+        const QString text = ReplaceQuestionText(c.Name, font);
+        form.Label1->setText(text);
+        const std::string expected = c.Text.empty() ? text.toStdString() : c.Text;
+        ExpectLabels(
+            form, {{form.Label1, QRect(20, 16, 420, 100), expected, 24, true, true, false, true}});
+        ExpectAquaText(form, form.Label1);
+        // The question keeps its two lines: the name fits the first.
+        const auto height = [&](const QString& lines) {
+            return QFontMetrics(font)
+                .boundingRect(QRect(0, 0, 420, 1000), Qt::TextWordWrap, lines)
+                .height();
+        };
+        EXPECT_EQ(height(text), height(QStringLiteral("Ф\nЗ"))) << expected;
+    }
+    EXPECT_TRUE(ReplaceQuestionText(cases[1].Name, font).contains(QChar(0x2026)));
+    EXPECT_TRUE(ReplaceQuestionText(cases[1].Name, font)
+                    .endsWith(QStringLiteral(".sav» уже есть.\nЗаменить его?")));
+}
+
+TEST_F(OverlayWindowsTest, TheReplaceQuestionWaitsForItsAnswerAndTheGameTakesNoInputMeanwhile) {
+    OpenPuzzle("small.jkr");
+    TFormZamena& form = game_->FormZamena;
+    questionWatch_.stop();  // answered here
+    watched_ = nullptr;
+    TakeEvents();
+    // A clicked button plays the sound while it still shows its pressed sprite.
+    const struct {
+        const char* Name;
+        std::function<void()> Answer;
+        bool Replace;
+        std::string Sound;
+    } cases[] = {
+        {"Yes", [&] { Click(form.ImageYes); }, true, "play sounds/button.wav pressed"},
+        {"No", [&] { Click(form.ImageNo); }, false, "play sounds/button.wav pressed"},
+        {"Escape", [&] { QTest::keyClick(&form, Qt::Key_Escape); }, false,
+         "play sounds/button.wav"},
+        {"a close", [&] { form.close(); }, false, "play sounds/button.wav"},
+    };
+    for (const auto& c : cases) {
+        watched_ = nullptr;
+        bool shown = false, active = false, transient = false;
+        QTimer::singleShot(0, &form, [&] {
+            shown = form.isVisible();
+            active = QTest::qWaitForWindowActive(&form);
+            transient = form.windowHandle()->transientParent() == Glav().windowHandle();
+            // The main window is blocked: its keys and the grid do nothing.
+            QTest::keyClick(Glav().windowHandle(), Qt::Key_F9);
+            QTest::mouseClick(Glav().windowHandle(), Qt::LeftButton, {},
+                              Glav().ImageList->mapTo(&Glav(), QPoint(7, 7)));
+            c.Answer();
+        });
+        EXPECT_EQ(form.Ask(SavePath("x.sav")), c.Replace) << c.Name;
+        EXPECT_TRUE(shown && active && transient) << c.Name;
+        EXPECT_FALSE(form.isVisible()) << c.Name;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Glav())) << c.Name << ": the keys are the game's";
+        EXPECT_FALSE(game_->FormResultat.isVisible()) << c.Name;
+        EXPECT_EQ(Cell(1, 1), csEmpty) << c.Name;
+        EXPECT_EQ(TakeEvents(), Events{c.Sound}) << c.Name;
+        EXPECT_EQ(Sprite(form.ImageYes), "normal");
+        EXPECT_EQ(Sprite(form.ImageNo), "normal");
+    }
 }
 
 TEST_F(OverlayWindowsTest, AShownWindowIsKeptAboveTheMainWindowAndHasTheKeyboard) {
