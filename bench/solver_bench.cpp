@@ -1,12 +1,15 @@
 // Solver speed: a fixed set of 1000 random 30x30 pictures at density 0.5 (their raw clues, often
 // with several solutions), each solved and proven unique or not; two sets of large random
 // pictures, 40x40 and 50x49, at densities 0.3 to 0.6 with every line brought down to the Board's
-// 12 clue positions; and the real webpbn puzzles. Besides Google Benchmark's own time, the random
-// sets report per-puzzle figures as counters: median_ms, worst_ms, total_ms, search (puzzles that
-// line logic alone cannot decide), several (puzzles with more than one solution), timed_out
-// (puzzles not decided within the per-puzzle limit), and nodes, conflicts and line_solves (the
-// search's branching nodes and dead ends and the single-line solver runs, in total).
+// 12 clue positions; the real webpbn puzzles, each solved cold (on a fresh solver) and warm (on
+// one that has solved before); and a 50 x 70 puzzle that probing alone finishes. A set is solved
+// on one solver, puzzle after puzzle. Besides Google Benchmark's own time, the random sets report
+// per-puzzle figures as counters: median_ms, worst_ms, total_ms, search (puzzles that line logic
+// alone cannot decide), several (puzzles with more than one solution), timed_out (puzzles not
+// decided within the per-puzzle limit), and nodes, conflicts and line_solves (the search's
+// branching nodes and dead ends and the single-line solver runs, in total).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -100,7 +103,9 @@ std::vector<Clues> LargeSet(int width, int height) {
     return set;
 }
 
+// Solves every puzzle of the set on one solver, as a check of a collection does.
 void RunSet(benchmark::State& state, const std::vector<Clues>& set, double limitSeconds) {
+    Solver solver;
     SolveOptions options;
     options.TimeLimitSeconds = limitSeconds;
     // NONOGRAM_BENCH_VERBOSE: one line per puzzle on stderr.
@@ -124,7 +129,7 @@ void RunSet(benchmark::State& state, const std::vector<Clues>& set, double limit
                 continue;
             }
             const auto start = std::chrono::steady_clock::now();
-            const SolveResult result = Solve(clues, options);
+            const SolveResult result = solver.Solve(clues, options);
             seconds.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             if (verbose) {
@@ -182,15 +187,45 @@ std::filesystem::path WebpbnFolder() {
     return std::filesystem::path(SOURCE_DIR) / "tests" / "data" / "webpbn";
 }
 
-void BM_Webpbn(benchmark::State& state, Clues clues) {
+Clues CluesOfNonFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseNon(text.str()).Clues;
+}
+
+void CountVerdict(benchmark::State& state, Verdict verdict) {
+    state.counters["unique"] = verdict == Verdict::LineSolved || verdict == Verdict::SearchSolved;
+    state.counters["line_solved"] = verdict == Verdict::LineSolved;
+}
+
+// One Solve from a cold start: a fresh solver, after the memory that the one before gave back
+// has been returned to the system, so that its pages are fresh as in a new process.
+void BM_WebpbnCold(benchmark::State& state, Clues clues) {
     Verdict verdict = Verdict::NoSolution;
     for (auto _ : state) {
-        const SolveResult result = Solve(clues);
+        state.PauseTiming();
+        ::malloc_trim(0);
+        state.ResumeTiming();
+        Solver solver;
+        const SolveResult result = solver.Solve(clues);
         verdict = result.Verdict;
         benchmark::DoNotOptimize(result.Solutions.data());
     }
-    state.counters["unique"] = verdict == Verdict::LineSolved || verdict == Verdict::SearchSolved;
-    state.counters["line_solved"] = verdict == Verdict::LineSolved;
+    CountVerdict(state, verdict);
+}
+
+// One Solve on a solver that has solved puzzles before: its buffers and tables are in place.
+void BM_WebpbnWarm(benchmark::State& state, Clues clues) {
+    Verdict verdict = Verdict::NoSolution;
+    Solver solver;
+    solver.Solve(clues);
+    for (auto _ : state) {
+        const SolveResult result = solver.Solve(clues);
+        verdict = result.Verdict;
+        benchmark::DoNotOptimize(result.Solutions.data());
+    }
+    CountVerdict(state, verdict);
 }
 
 const bool kWebpbnRegistered = [] {
@@ -201,16 +236,37 @@ const bool kWebpbnRegistered = [] {
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        const Clues clues = ParseNon(text.str()).Clues;
-        benchmark::RegisterBenchmark(("BM_Webpbn/" + file.stem().string()).c_str(), BM_Webpbn,
-                                     clues)
+        const Clues clues = CluesOfNonFile(file);
+        const std::string name = file.stem().string();
+        benchmark::RegisterBenchmark(("BM_WebpbnCold/" + name).c_str(), BM_WebpbnCold, clues)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_WebpbnWarm/" + name).c_str(), BM_WebpbnWarm, clues)
             ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();
+
+// A 50 x 70 picture (bench/data/probing-50x70.non: a random one at density 0.58, four cells
+// flipped until probing finished it) whose clues line logic leaves open and probing finishes
+// without a single branch, after several hundred trials; its columns are longer than 64 cells.
+// Counters: probes, nodes (0 while probing alone decides it) and line_solves of one Solve.
+void BM_Probing50x70(benchmark::State& state) {
+    static const Clues clues =
+        CluesOfNonFile(std::filesystem::path(SOURCE_DIR) / "bench" / "data" / "probing-50x70.non");
+    Solver solver;
+    SolveResult result;
+    for (auto _ : state) {
+        result = solver.Solve(clues);
+        benchmark::DoNotOptimize(result.Solutions.data());
+    }
+    CountVerdict(state, result.Verdict);
+    state.counters["probes"] = static_cast<double>(result.Stats.Probes);
+    state.counters["nodes"] = static_cast<double>(result.Stats.Nodes);
+    state.counters["line_solves"] = static_cast<double>(result.Stats.LineSolves);
+    state.counters["cached_share"] = static_cast<double>(result.Stats.CachedLineSolves) /
+                                     static_cast<double>(result.Stats.LineSolves);
+}
+BENCHMARK(BM_Probing50x70)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nonogram

@@ -94,6 +94,39 @@ def line_seeds():
     }
 
 
+def xml_seeds():
+    def line(*counts):
+        return "<line>" + "".join(f"<count>{c}</count>" for c in counts) + "</line>"
+
+    def puzzle(body, attributes=' type="grid" defaultcolor="black" backgroundcolor="white"'):
+        return f"<puzzleset><puzzle{attributes}>{body}</puzzle></puzzleset>".encode()
+
+    colours = '<color name="white" char=".">fff</color><color name="black" char="X">000</color>'
+    columns = '<clues type="columns">' + line(2) + line(1) + "</clues>"
+    rows = '<clues type="rows">' + line(1) + line(2) + "</clues>"
+    goal = '<solution type="goal"><image>\n|X.|\n|XX|\n</image></solution>'
+    sailboat = (HERE.parent / "tests" / "data" / "xml" / "sailboat.xml").read_bytes()
+    return {
+        "sailboat": sailboat,
+        "small_with_goal": puzzle("<title>Two &amp; two</title>" + colours + columns + rows + goal),
+        "bare": puzzle(columns + rows, ""),
+        "empty_lines": puzzle('<clues type="columns"><line/><line></line>' + line(0, 1) +
+                              '</clues><clues type="rows">' + line(1) + "</clues>"),
+        "latin1": b"<?xml version='1.0' encoding='ISO-8859-1'?>" +
+                  puzzle("<title>Caf\u00e9</title>" + columns + rows).replace(b"\xc3\xa9", b"\xe9"),
+        "colour_counts": puzzle('<clues type="columns"><line><count color="red">1</count></line>'
+                                "</clues>" + rows),
+        "three_colours": puzzle(colours + '<color name="red" char="r">f00</color>' + columns + rows),
+        "entity": b'<!DOCTYPE puzzleset [<!ENTITY a "aa"><!ENTITY b "&a;&a;">]>' +
+                  puzzle("<title>&b;</title>" + columns + rows),
+        "long_count": puzzle('<clues type="columns">' + line("99999999999") + "</clues>" + rows),
+        "goal_mismatch": puzzle(colours + columns + rows +
+                                '<solution type="goal"><image>|X.|</image></solution>'),
+        "cut": puzzle(colours + columns + rows)[:70],
+        "two_puzzles": b"<puzzleset>" + puzzle(columns + rows)[11:-12] * 2 + b"</puzzleset>",
+    }
+
+
 def write(target, seeds):
     folder = HERE / "corpus" / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -106,3 +139,4 @@ if __name__ == "__main__":
     write("saved_game_fuzz", {**saved_game_seeds(), **{"puzzle_" + k: v for k, v in puzzle_seeds().items()
                                                        if k in ("example", "column_runs_into_end", "lines_after_end")}})
     write("text_file_fuzz", {**line_seeds(), "example": text(*EXAMPLE)})
+    write("puzzle_xml_fuzz", xml_seeds())

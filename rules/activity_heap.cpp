@@ -1,11 +1,9 @@
 #include "rules/activity_heap.h"
 
-#include <utility>
-
 namespace nonogram {
 
-void ActivityHeap::Reset(std::vector<double> activity) {
-    activity_ = std::move(activity);
+void ActivityHeap::Reset(const std::vector<double>& activity) {
+    activity_.assign(activity.begin(), activity.end());
     at_.assign(activity_.size(), -1);
     heap_.clear();
     bump_ = 1;

@@ -11,7 +11,7 @@ namespace nonogram {
 class ActivityHeap {
   public:
     // Starts over with one activity per cell and no cell in the heap.
-    void Reset(std::vector<double> activity);
+    void Reset(const std::vector<double>& activity);
     bool Contains(int cell) const { return at_[static_cast<std::size_t>(cell)] >= 0; }
     void Insert(int cell);
     // The most active cell, taken out; -1 when none is left.

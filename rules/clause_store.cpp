@@ -6,7 +6,9 @@ namespace nonogram {
 
 void ClauseStore::Reset(std::size_t cells) {
     clauses_.clear();
-    watches_.assign(2 * cells, {});
+    // The watch lists keep their room from one puzzle to the next.
+    watches_.resize(2 * cells);
+    for (std::vector<int>& watching : watches_) watching.clear();
     bump_ = 1;
 }
 

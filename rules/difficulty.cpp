@@ -80,11 +80,17 @@ bool FitsScreen(const Clues& clues, int screenWidth, int screenHeight) {
 }
 
 Difficulty RateDifficulty(const Clues& clues) {
+    Solver solver;
+    return RateDifficulty(clues, solver);
+}
+
+Difficulty RateDifficulty(const Clues& clues, Solver& solver) {
     Difficulty d;
     d.BoardWidth = BoardWidth(clues);
     d.BoardHeight = BoardHeight(clues);
-    Propagation lines(clues);
-    Work work = lines.WorkOf(Grid(clues.Width, clues.Height));
+    const Solver::Parts parts = solver.SetUp(clues);
+    Propagation& lines = parts.Lines;
+    Work& work = parts.Work;
     int passes = 0;
     const bool consistent = lines.PropagateAll(work, passes);
     d.LineRounds = RoundsOfPasses(passes, consistent, work.Grid);
@@ -99,7 +105,7 @@ Difficulty RateDifficulty(const Clues& clues) {
     }
 
     // Probing as a player does it: only a contradiction fixes a cell.
-    Prober prober(clues.Width * clues.Height);
+    Prober& prober = parts.Prober;
     ProbeWatch toTheEnd;
     const bool consistentProbes = prober.Run(lines, work, ProbeKeep::Nothing, toTheEnd);
     d.ProbeRounds = prober.Rounds();

@@ -66,5 +66,7 @@ Effort EffortOf(const Clues& clues, const Difficulty& difficulty);
 // Rates a puzzle whose solution is unique (Solve proves that; this does not look for a second
 // solution). Clues that contradict each other rate as Grade::VeryHard with nothing solved.
 Difficulty RateDifficulty(const Clues& clues);
+// The same on the line logic and prober of `solver`, for a caller that rates many puzzles.
+Difficulty RateDifficulty(const Clues& clues, Solver& solver);
 
 }  // namespace nonogram

@@ -98,13 +98,14 @@ GeneratedPuzzle GeneratePuzzle(int width, int height, double density, std::uint6
     GeneratedPuzzle result;
     const int repairs = kRepairsPerCell * width * height;
     std::vector<int> unknown;
+    Solver solver;  // one for every repair step
     for (;;) {
         result.Picture = RandomGrid(width, height, density, random);
         result.Flips = 0;
         for (int attempt = 0; attempt <= repairs; ++attempt) {
             result.Flips += LimitRuns(result.Picture, maxRuns, random);
             // The picture satisfies its own clues, so line logic never meets a contradiction.
-            const Grid known = *SolveByLineLogic(CluesOfGrid(result.Picture));
+            const Grid known = *solver.SolveByLineLogic(CluesOfGrid(result.Picture));
             unknown.clear();
             for (std::size_t i = 0; i < known.Cells.size(); ++i) {
                 if (known.Cells[i] == LineCell::Unknown) unknown.push_back(static_cast<int>(i));

@@ -3,58 +3,68 @@
 namespace nonogram {
 namespace {
 
-std::uint64_t Reverse(std::uint64_t x) {
-    x = ((x >> 1) & 0x5555555555555555ULL) | ((x & 0x5555555555555555ULL) << 1);
-    x = ((x >> 2) & 0x3333333333333333ULL) | ((x & 0x3333333333333333ULL) << 2);
-    x = ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((x & 0x0F0F0F0F0F0F0F0FULL) << 4);
-    return __builtin_bswap64(x);
-}
-
-// Mirrors positions 0..n-1 of a line: bit p goes to bit n-1-p; bits from n on are dropped.
-std::uint64_t Mirror(std::uint64_t x, int n) { return Reverse(x) >> (64 - n); }
-
 // The positions reachable from a seed by stepping right over cells of `passable`: p is in the
 // result when some seed q <= p has every cell q..p-1 passable. Every seed on a passable cell
 // slides right up to the first cell it cannot pass (the subtraction borrows through the free
-// cells); `passable` holds no bit from 63 on, so no slide leaves the word.
-std::uint64_t Smear(std::uint64_t seeds, std::uint64_t passable) {
-    const std::uint64_t sliders = seeds & passable;
-    const std::uint64_t stops = ~passable | sliders;
+// cells); `passable` holds no bit in the top position, so no slide leaves the bit set.
+template <int W>
+[[gnu::always_inline]] inline LineBits<W> Smear(const LineBits<W>& seeds,
+                                                const LineBits<W>& passable) {
+    const LineBits<W> sliders = seeds & passable;
+    const LineBits<W> stops = ~passable | sliders;
     return seeds | (stops ^ (stops - (sliders << 1)));
 }
 
 // The starts s of a run of length r whose cells s..s+r-1 are all in `allowed`.
-std::uint64_t RunStarts(std::uint64_t allowed, int r) {
+template <int W>
+[[gnu::always_inline]] inline LineBits<W> RunStarts(LineBits<W> allowed, int r) {
     int covered = 1;
-    while (covered * 2 <= r && allowed) {
+    while (covered * 2 <= r && allowed.Any()) {
         allowed &= allowed >> covered;
         covered *= 2;
     }
     return covered < r ? allowed & (allowed >> (r - covered)) : allowed;
 }
 
+// The cells s..s+r-1 of every start s.
+template <int W>
+[[gnu::always_inline]] inline LineBits<W> Spread(LineBits<W> cover, int r) {
+    int covered = 1;
+    while (covered * 2 <= r) {
+        cover |= cover << covered;
+        covered *= 2;
+    }
+    return covered < r ? cover | (cover << (r - covered)) : cover;
+}
+
 // One left-to-right pass. gaps[j] (j = 0..k): the positions p such that runs 0..j-1 fit into
 // cells [0, p) with every cell after the last run passable as empty. starts[j]: the starts of run
 // j that fit after runs 0..j-1.
-void ForwardPass(const int* runs, int k, int n, std::uint64_t filled, std::uint64_t empty,
-                 std::uint64_t* gaps, std::uint64_t* starts) {
-    const std::uint64_t full = (std::uint64_t{1} << n) - 1;
-    const std::uint64_t canBeEmpty = ~filled & full;
-    const std::uint64_t canBeFilled = ~empty & full;
-    gaps[0] = Smear(1, canBeEmpty);
+template <int W>
+void ForwardPass(const int* runs, int k, int n, const LineBits<W>& filled, const LineBits<W>& empty,
+                 LineBits<W>* gaps, LineBits<W>* starts) {
+    const LineBits<W> full = LineBits<W>::Low(n);
+    const LineBits<W> canBeEmpty = ~filled & full;
+    const LineBits<W> canBeFilled = ~empty & full;
+    gaps[0] = Smear(LineBits<W>::Bit(0), canBeEmpty);
     for (int j = 0; j < k; ++j) {
         const int r = runs[j];
-        const std::uint64_t fits = RunStarts(canBeFilled, r) & ~(filled >> r);
-        const std::uint64_t startable = j == 0 ? gaps[0] : (gaps[j] & canBeEmpty) << 1;
+        const LineBits<W> fits = RunStarts(canBeFilled, r) & ~(filled >> r);
+        const LineBits<W> startable = j == 0 ? gaps[0] : (gaps[j] & canBeEmpty) << 1;
         starts[j] = startable & fits;
         gaps[j + 1] = Smear(starts[j] << r, canBeEmpty);
     }
 }
 
-std::uint64_t Spread(std::uint64_t starts, int r) {
-    std::uint64_t cover = 0;
-    for (int t = 0; t < r; ++t) cover |= starts << t;
-    return cover;
+// Whether the runs can be placed in n cells at all, and the bit sets are wide enough for them.
+template <int W>
+[[gnu::always_inline]] inline bool Fits(std::span<const int> runs, int n) {
+    if (n < 1 || LineSolver::WordsFor(n) != W || !LineSolver::FitsMask(n, runs.size()))
+        return false;
+    for (int run : runs) {
+        if (run < 1 || run > n) return false;  // no placement; and no shift by such a length
+    }
+    return true;
 }
 
 }  // namespace
@@ -65,66 +75,119 @@ bool LineSolver::Solve(std::span<const int> runs, std::span<std::uint8_t> cells)
         if (run < 1 || run > n) return false;  // no placement; and no shift by such a length
     }
     if (!FitsMask(n, runs.size())) return SolveByTables(runs, cells);
-    std::uint64_t filled = 0;
-    std::uint64_t empty = 0;
+    std::uint64_t filled[kMaxWords] = {};
+    std::uint64_t empty[kMaxWords] = {};
     for (int i = 0; i < n; ++i) {
-        if (cells[i] == LineCell::Filled) filled |= std::uint64_t{1} << i;
-        if (cells[i] == LineCell::Empty) empty |= std::uint64_t{1} << i;
+        if (cells[i] == LineCell::Filled) filled[i >> 6] |= std::uint64_t{1} << (i & 63);
+        if (cells[i] == LineCell::Empty) empty[i >> 6] |= std::uint64_t{1} << (i & 63);
     }
-    if (!SolveMasks(runs, n, filled, empty)) return false;
+    if (!SolveWords(runs, n, filled, empty)) return false;
     for (int i = 0; i < n; ++i) {
-        if (filled >> i & 1) cells[i] = LineCell::Filled;
-        if (empty >> i & 1) cells[i] = LineCell::Empty;
+        if (filled[i >> 6] >> (i & 63) & 1) cells[i] = LineCell::Filled;
+        if (empty[i >> 6] >> (i & 63) & 1) cells[i] = LineCell::Empty;
     }
     return true;
 }
 
-bool LineSolver::Placeable(std::span<const int> runs, int n, std::uint64_t filled,
-                           std::uint64_t empty) {
+template <int W>
+bool LineSolver::PlaceableBits(std::span<const int> runs, int n, const LineBits<W>& filled,
+                               const LineBits<W>& empty) {
+    if (!Fits<W>(runs, n)) return false;
     const int k = static_cast<int>(runs.size());
-    if (n < 1 || !FitsMask(n, runs.size())) return false;
-    for (int run : runs) {
-        if (run < 1 || run > n) return false;
-    }
-    std::uint64_t gaps[kMaxMaskRuns + 1];
-    std::uint64_t starts[kMaxMaskRuns];
+    LineBits<W> gaps[32 * W + 1];
+    LineBits<W> starts[32 * W];
     ForwardPass(runs.data(), k, n, filled, empty, gaps, starts);
-    return (gaps[k] >> n & 1) != 0;
+    return gaps[k].Test(n);
 }
 
-bool LineSolver::SolveMasks(std::span<const int> runs, int n, std::uint64_t& filled,
-                            std::uint64_t& empty) {
+template <int W>
+bool LineSolver::SolveBits(std::span<const int> runs, int n, LineBits<W>& filled,
+                           LineBits<W>& empty) {
+    if (!Fits<W>(runs, n)) return false;
     const int k = static_cast<int>(runs.size());
-    if (n < 1 || !FitsMask(n, runs.size())) return false;
-    for (int run : runs) {
-        if (run < 1 || run > n) return false;  // no placement; and no shift by such a length
-    }
-    std::uint64_t gaps[kMaxMaskRuns + 1];
-    std::uint64_t starts[kMaxMaskRuns];
-    std::uint64_t mirrorGaps[kMaxMaskRuns + 1];
-    std::uint64_t mirrorStarts[kMaxMaskRuns];
-    int mirrorRuns[kMaxMaskRuns];
+    LineBits<W> gaps[32 * W + 1];
+    LineBits<W> starts[32 * W];
+    LineBits<W> mirrorGaps[32 * W + 1];
+    LineBits<W> mirrorStarts[32 * W];
+    int mirrorRuns[32 * W];
     for (int j = 0; j < k; ++j) mirrorRuns[j] = runs[static_cast<std::size_t>(k - 1 - j)];
     ForwardPass(runs.data(), k, n, filled, empty, gaps, starts);
-    if (!(gaps[k] >> n & 1)) return false;
+    if (!gaps[k].Test(n)) return false;
     ForwardPass(mirrorRuns, k, n, Mirror(filled, n), Mirror(empty, n), mirrorGaps, mirrorStarts);
 
-    const std::uint64_t full = (std::uint64_t{1} << n) - 1;
-    std::uint64_t cover = 0;
-    std::uint64_t gapCells = 0;
+    const LineBits<W> full = LineBits<W>::Low(n);
+    LineBits<W> cover = LineBits<W>::Zero();
+    LineBits<W> gapCells = LineBits<W>::Zero();
     for (int j = 0; j < k; ++j) {
         const int r = runs[static_cast<std::size_t>(j)];
-        const std::uint64_t fromRight = Mirror(mirrorStarts[k - 1 - j], n) >> (r - 1);
+        const LineBits<W> fromRight = Mirror(mirrorStarts[k - 1 - j], n) >> (r - 1);
         cover |= Spread(starts[j] & fromRight, r);
     }
     // Cell i is a gap before run j when runs 0..j-1 fit left of it and runs j.. right of it.
     for (int j = 0; j <= k; ++j) gapCells |= gaps[j] & Mirror(mirrorGaps[k - j], n);
     cover &= full;
     gapCells &= ~filled & full;
-    const std::uint64_t unknown = full & ~filled & ~empty;
+    const LineBits<W> unknown = full & ~filled & ~empty;
     filled |= unknown & cover & ~gapCells;
     empty |= unknown & gapCells & ~cover;
     return true;
+}
+
+template bool LineSolver::SolveBits<1>(std::span<const int>, int, LineBits<1>&, LineBits<1>&);
+template bool LineSolver::SolveBits<2>(std::span<const int>, int, LineBits<2>&, LineBits<2>&);
+template bool LineSolver::SolveBits<3>(std::span<const int>, int, LineBits<3>&, LineBits<3>&);
+template bool LineSolver::SolveBits<4>(std::span<const int>, int, LineBits<4>&, LineBits<4>&);
+template bool LineSolver::PlaceableBits<1>(std::span<const int>, int, const LineBits<1>&,
+                                           const LineBits<1>&);
+template bool LineSolver::PlaceableBits<2>(std::span<const int>, int, const LineBits<2>&,
+                                           const LineBits<2>&);
+template bool LineSolver::PlaceableBits<3>(std::span<const int>, int, const LineBits<3>&,
+                                           const LineBits<3>&);
+template bool LineSolver::PlaceableBits<4>(std::span<const int>, int, const LineBits<4>&,
+                                           const LineBits<4>&);
+
+namespace {
+
+template <int W>
+bool SolveWordsOf(std::span<const int> runs, int n, std::uint64_t* filled, std::uint64_t* empty) {
+    LineBits<W> f = LineBits<W>::Of(filled);
+    LineBits<W> e = LineBits<W>::Of(empty);
+    if (!LineSolver::SolveBits(runs, n, f, e)) return false;
+    f.CopyTo(filled);
+    e.CopyTo(empty);
+    return true;
+}
+
+}  // namespace
+
+bool LineSolver::SolveWords(std::span<const int> runs, int n, std::uint64_t* filled,
+                            std::uint64_t* empty) {
+    switch (n < 1 ? 0 : WordsFor(n)) {
+        case 1:
+            return SolveWordsOf<1>(runs, n, filled, empty);
+        case 2:
+            return SolveWordsOf<2>(runs, n, filled, empty);
+        case 3:
+            return SolveWordsOf<3>(runs, n, filled, empty);
+        case 4:
+            return SolveWordsOf<4>(runs, n, filled, empty);
+    }
+    return false;
+}
+
+bool LineSolver::SolveMasks(std::span<const int> runs, int n, std::uint64_t& filled,
+                            std::uint64_t& empty) {
+    LineBits<1> f{{filled}};
+    LineBits<1> e{{empty}};
+    if (!SolveBits(runs, n, f, e)) return false;
+    filled = f.Words[0];
+    empty = e.Words[0];
+    return true;
+}
+
+bool LineSolver::Placeable(std::span<const int> runs, int n, std::uint64_t filled,
+                           std::uint64_t empty) {
+    return PlaceableBits<1>(runs, n, {{filled}}, {{empty}});
 }
 
 void LineSolver::Prepare(std::span<const int> runs, std::span<const std::uint8_t> cells) {

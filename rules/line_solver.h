@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "rules/line_bits.h"
+
 namespace nonogram {
 
 // What the solver knows about one cell, as the byte its lines and grids hold for it.
@@ -13,25 +15,39 @@ struct LineCell {
     enum Value : std::uint8_t { Unknown = 0, Filled = 1, Empty = 2 };
 };
 
-// Solves single lines exactly. Lines up to 63 cells are solved bit-parallel on masks, longer
-// ones by dynamic programming in O(length x runs) over tables that live in the object and only
-// grow, so solving many lines with one solver allocates nothing after warm-up.
+// Solves single lines exactly. Lines up to 255 cells are solved bit-parallel on bit sets of one
+// to four words, longer ones by dynamic programming in O(length x runs) over tables that live in
+// the object and only grow, so solving many lines with one solver allocates nothing after warm-up.
 class LineSolver {
   public:
-    // Lines up to this length with up to this many runs go through the bit-parallel solver.
-    static constexpr int kMaxMaskLength = 63;
-    static constexpr int kMaxMaskRuns = (kMaxMaskLength + 1) / 2;
-    // The one rule for which lines are solved on masks (more runs than that never fit the line).
+    // Lines up to this length go through the bit-parallel solver, on WordsFor(length) words: the
+    // solver reads bit `length` too, one past the last cell.
+    static constexpr int kMaxMaskLength = 255;
+    static constexpr int kMaxWords = 4;
+    static constexpr int WordsFor(int length) { return length / 64 + 1; }
+    // The one rule for which lines are solved on bit sets (more runs than that never fit the
+    // line).
     static constexpr bool FitsMask(int length, std::size_t runs) {
-        return length <= kMaxMaskLength && runs <= static_cast<std::size_t>(kMaxMaskRuns);
+        return length <= kMaxMaskLength && runs <= static_cast<std::size_t>(32 * WordsFor(length));
     }
 
-    // The same for a line of at most kMaxMaskLength cells given as bit masks (bit i = cell i).
-    // On success `filled` and `empty` hold the narrowed line.
+    // Narrows a line of `length` <= kMaxMaskLength cells given as bit sets of its filled and empty
+    // cells, W = WordsFor(length). Returns false, leaving them untouched, when no placement of
+    // the runs exists.
+    template <int W>
+    static bool SolveBits(std::span<const int> runs, int length, LineBits<W>& filled,
+                          LineBits<W>& empty);
+    // Whether some placement of the runs agrees with the known cells: one pass of the
+    // bit-parallel solver.
+    template <int W>
+    static bool PlaceableBits(std::span<const int> runs, int length, const LineBits<W>& filled,
+                              const LineBits<W>& empty);
+    // The same for WordsFor(length) words each at `filled` and `empty`.
+    static bool SolveWords(std::span<const int> runs, int length, std::uint64_t* filled,
+                           std::uint64_t* empty);
+    // The same for a line of at most 63 cells given as one word each (bit i = cell i).
     static bool SolveMasks(std::span<const int> runs, int length, std::uint64_t& filled,
                            std::uint64_t& empty);
-    // Whether some placement of the runs agrees with the known cells of a line of at most
-    // kMaxMaskLength cells given as masks: one pass of the bit-parallel solver.
     static bool Placeable(std::span<const int> runs, int length, std::uint64_t filled,
                           std::uint64_t empty);
     // The table-driven solver for lines of any length (the reference for the bit-parallel one).

@@ -2,12 +2,15 @@
 
 #include <charconv>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "model/board.h"
 
 namespace nonogram {
 namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -90,7 +93,9 @@ void AppendQuoted(std::string& out, const char* key, const std::string& value) {
 
 NonPuzzle ParseNon(const std::string& text) {
     NonPuzzle puzzle;
-    const std::vector<std::string> lines = Lines(text);
+    // A byte order mark of UTF-8 before the first key is no part of it.
+    const std::vector<std::string> lines =
+        Lines(text.starts_with(kUtf8Mark) ? text.substr(3) : text);
     std::string goal;
     bool haveRows = false;
     bool haveColumns = false;
@@ -106,11 +111,13 @@ NonPuzzle ParseNon(const std::string& text) {
             puzzle.License = value;
         else if (key == "goal")
             goal = value;
-        else if (key == "width")
+        else if (key == "width") {
             puzzle.Clues.Width = ParseNumber(value, "width");
-        else if (key == "height")
+            CheckPuzzleSize(puzzle.Clues.Width, 0);
+        } else if (key == "height") {
             puzzle.Clues.Height = ParseNumber(value, "height");
-        else if (key == "rows" || key == "columns") {
+            CheckPuzzleSize(0, puzzle.Clues.Height);
+        } else if (key == "rows" || key == "columns") {
             const bool rows = key == "rows";
             const int count = rows ? puzzle.Clues.Height : puzzle.Clues.Width;
             if (count < 1)
@@ -152,29 +159,40 @@ std::string FormatNon(const NonPuzzle& puzzle) {
     return out;
 }
 
-void CheckFitsBoard(const Clues& clues) {
+void CheckPuzzleSize(int width, int height) {
+    const auto check = [](int value, const char* what, const char* lines) {
+        if (value > kMaxPuzzleSide)
+            throw NonFormatError(std::string(what) + " " + std::to_string(value) +
+                                 " is more than " + std::to_string(kMaxPuzzleSide) + " " + lines);
+    };
+    check(width, "width", "columns");
+    check(height, "height", "rows");
+}
+
+std::string WhyNotOnBoard(const Clues& clues) {
     if (clues.Width > kMaxColumns)
-        throw NonFormatError("width " + std::to_string(clues.Width) +
-                             " is more than the game's 50 columns");
+        return "width " + std::to_string(clues.Width) + " is more than the game's 50 columns";
     if (clues.Height > kMaxRows)
-        throw NonFormatError("height " + std::to_string(clues.Height) +
-                             " is more than the game's 49 rows");
-    const auto check = [](const std::vector<LineClue>& lines, const char* kind) {
+        return "height " + std::to_string(clues.Height) + " is more than the game's 49 rows";
+    const auto check = [](const std::vector<LineClue>& lines, const char* kind) -> std::string {
         for (std::size_t p = 0; p < lines.size(); ++p) {
             const std::string name = std::string(kind) + " " + std::to_string(p + 1);
-            if (lines[p].size() > static_cast<std::size_t>(kCluePositions)) {
-                throw NonFormatError(name + " has " + std::to_string(lines[p].size()) +
-                                     " numbers, more than the game's 12");
-            }
+            if (lines[p].size() > static_cast<std::size_t>(kCluePositions))
+                return name + " has " + std::to_string(lines[p].size()) +
+                       " numbers, more than the game's 12";
             for (int run : lines[p]) {
                 if (run > kMaxColumns)
-                    throw NonFormatError(name + " has the number " + std::to_string(run) +
-                                         ", more than 50");
+                    return name + " has the number " + std::to_string(run) + ", more than 50";
             }
         }
+        return "";
     };
-    check(clues.Rows, "row");
-    check(clues.Columns, "column");
+    if (std::string why = check(clues.Rows, "row"); !why.empty()) return why;
+    return check(clues.Columns, "column");
+}
+
+void CheckFitsBoard(const Clues& clues) {
+    if (std::string why = WhyNotOnBoard(clues); !why.empty()) throw NonFormatError(why);
 }
 
 }  // namespace nonogram

@@ -4,7 +4,14 @@
 
 namespace nonogram {
 
-Prober::Prober(int cells) : emptyTrialValue_(static_cast<std::size_t>(cells), LineCell::Unknown) {}
+void Prober::Reset(int cells) {
+    emptyTrialValue_.assign(static_cast<std::size_t>(cells), LineCell::Unknown);
+    fillTrial_.clear();
+    emptyTrial_.clear();
+    rounds_ = 0;
+    contradictions_ = 0;
+    trials_ = 0;
+}
 
 bool Prober::Run(Propagation& lines, Work& work, ProbeKeep keep, ProbeWatch& watch) {
     Grid& grid = work.Grid;

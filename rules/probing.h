@@ -43,7 +43,10 @@ class ProbeWatch {
 
 class Prober {
   public:
-    explicit Prober(int cells);
+    Prober() = default;
+    explicit Prober(int cells) { Reset(cells); }
+    // Starts over for a grid of `cells` cells, as the constructor does, keeping the buffers.
+    void Reset(int cells);
 
     // Probes `work`, a fixpoint of the line logic `lines` with an empty trail, to the fixpoint of
     // probing or until `watch` stops it. False when some cell has no value that survives: the

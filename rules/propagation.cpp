@@ -6,54 +6,121 @@
 #include <stdexcept>
 
 namespace nonogram {
-namespace {
 
-LineClue Normalized(const LineClue& clue) {
-    LineClue runs;
-    for (int run : clue) {
-        if (run != 0) runs.push_back(run);
-    }
-    return runs;
+Propagation::Propagation(const Clues& clues) { Reset(clues); }
+
+Propagation::Propagation(int width, int height, const std::vector<LineClue>& runs) {
+    Reset(width, height, runs);
 }
 
-// The rows' runs, then the columns', without zeros.
-std::vector<LineClue> SolverLines(const Clues& clues) {
+void Propagation::Reset(const Clues& clues) {
     if (clues.Width < 1 || clues.Height < 1 ||
         clues.Columns.size() != static_cast<std::size_t>(clues.Width) ||
         clues.Rows.size() != static_cast<std::size_t>(clues.Height)) {
         throw std::invalid_argument("the clues do not match the grid size");
     }
-    std::vector<LineClue> lines;
-    for (const LineClue& row : clues.Rows) lines.push_back(Normalized(row));
-    for (const LineClue& column : clues.Columns) lines.push_back(Normalized(column));
-    return lines;
+    width_ = clues.Width;
+    height_ = clues.Height;
+    runData_.clear();
+    lines_.clear();
+    // The rows' runs, then the columns', without zeros.
+    for (const std::vector<LineClue>* lines : {&clues.Rows, &clues.Columns}) {
+        for (const LineClue& clue : *lines) {
+            BeginLine();
+            for (int run : clue) {
+                if (run != 0) runData_.push_back(run);
+            }
+        }
+    }
+    Prepare();
 }
 
-}  // namespace
+void Propagation::Reset(int width, int height, const std::vector<LineClue>& runs) {
+    width_ = width;
+    height_ = height;
+    runData_.clear();
+    lines_.clear();
+    for (const LineClue& clue : runs) {
+        BeginLine();
+        runData_.insert(runData_.end(), clue.begin(), clue.end());
+    }
+    Prepare();
+}
 
-Propagation::Propagation(const Clues& clues)
-    : Propagation(clues.Width, clues.Height, SolverLines(clues)) {}
-
-Propagation::Propagation(int width, int height, std::vector<LineClue> runs)
-    : width_(width), height_(height), runs_(std::move(runs)) {
-    for (std::size_t line = 0; line < runs_.size(); ++line) {
-        const int length = line < static_cast<std::size_t>(height_) ? width_ : height_;
+void Propagation::Prepare() {
+    const int lines = width_ + height_;
+    unplaceable_ = false;
+    for (int line = 0; line < lines; ++line) {
+        LineInfo& info = lines_[static_cast<std::size_t>(line)];
+        const bool isRow = line < height_;
+        info.Start = isRow ? line * width_ : line - height_;
+        info.Step = isRow ? 1 : width_;
+        info.Length = isRow ? width_ : height_;
+        const int end = line + 1 < lines ? lines_[static_cast<std::size_t>(line) + 1].RunFrom
+                                         : static_cast<int>(runData_.size());
+        info.RunCount = end - info.RunFrom;
+        info.Words = LineSolver::FitsMask(info.Length, static_cast<std::size_t>(info.RunCount))
+                         ? LineSolver::WordsFor(info.Length)
+                         : 0;
         // Whether the runs fit at all: no negative run, and the runs with one cell between each
         // two fit (summed wide, since a clue may hold any 32-bit number).
-        long long needed = runs_[line].empty() ? 0 : static_cast<long long>(runs_[line].size()) - 1;
-        for (int run : runs_[line]) {
+        const std::span<const int> runs = Runs(line);
+        long long needed = runs.empty() ? 0 : static_cast<long long>(runs.size()) - 1;
+        for (int run : runs) {
             if (run < 0) unplaceable_ = true;
             needed += run;
         }
-        if (needed > length) unplaceable_ = true;
+        if (needed > info.Length) unplaceable_ = true;
     }
-    const int lines = width_ + height_;
-    masked_ = width_ <= LineSolver::kMaxMaskLength && height_ <= LineSolver::kMaxMaskLength;
-    line_.resize(static_cast<std::size_t>(std::max(width_, height_)));
+    const int longest = std::max(width_, height_);
+    masked_ = longest <= LineSolver::kMaxMaskLength;
+    words_ = LineSolver::WordsFor(std::min(longest, LineSolver::kMaxMaskLength));
+    NumberClues();
+
+    line_.resize(static_cast<std::size_t>(longest));
+    current_.clear();
+    next_.clear();
     current_.reserve(static_cast<std::size_t>(lines));
     next_.reserve(static_cast<std::size_t>(lines));
     queued_.assign(static_cast<std::size_t>(lines), 0);
-    cache_.resize(static_cast<std::size_t>(lines) * kCachedPerLine);
+    trail_.clear();
+    trailLines_.clear();
+    failedLine_ = -1;
+    lineSolves_ = 0;
+    cachedLineSolves_ = 0;
+    cache_.Clear(words_, static_cast<std::size_t>(lines));
+}
+
+void Propagation::NumberClues() {
+    // Lines of one length and the same runs share a number: a hash table of lines, probed
+    // linearly.
+    const auto lines = static_cast<std::size_t>(width_ + height_);
+    const std::size_t size = std::bit_ceil(2 * lines);
+    clueTable_.assign(size, -1);
+    std::uint32_t clues = 0;
+    for (std::size_t line = 0; line < lines; ++line) {
+        LineInfo& info = lines_[line];
+        const std::span<const int> runs = Runs(static_cast<int>(line));
+        std::uint64_t hash = static_cast<std::uint64_t>(info.Length) * 0x9E3779B97F4A7C15ULL;
+        for (int run : runs)
+            hash = (hash ^ static_cast<std::uint32_t>(run)) * 0xC2B2AE3D27D4EB4FULL;
+        for (std::size_t at = static_cast<std::size_t>(hash ^ hash >> 32) & (size - 1);;
+             at = (at + 1) & (size - 1)) {
+            const int other = clueTable_[at];
+            if (other < 0) {
+                clueTable_[at] = static_cast<int>(line);
+                info.Clue = clues++;
+                break;
+            }
+            const LineInfo& otherInfo = lines_[static_cast<std::size_t>(other)];
+            const std::span<const int> otherRuns = Runs(other);
+            if (otherInfo.Length == info.Length &&
+                std::equal(runs.begin(), runs.end(), otherRuns.begin(), otherRuns.end())) {
+                info.Clue = otherInfo.Clue;
+                break;
+            }
+        }
+    }
 }
 
 void Propagation::Enqueue(int line) {
@@ -69,20 +136,20 @@ void Propagation::ClearQueue() {
     next_.clear();
 }
 
-void Propagation::Set(Work& work, int index, std::uint8_t value) const {
+void Propagation::SetAt(Work& work, int index, int row, int column, std::uint8_t value) const {
     work.Grid.Cells[static_cast<std::size_t>(index)] = value;
     if (!masked_) return;
-    const int row = index / width_;
-    const int column = index % width_;
-    const std::uint64_t rowBit = std::uint64_t{1} << column;
-    const std::uint64_t columnBit = std::uint64_t{1} << row;
-    const auto rowAt = static_cast<std::size_t>(row);
-    const auto columnAt = static_cast<std::size_t>(height_ + column);
+    // One word a line for short lines, the common case; else the cell's word of its line.
+    const auto rowAt = static_cast<std::size_t>(words_ == 1 ? row : row * words_ + (column >> 6));
+    const auto columnAt = static_cast<std::size_t>(
+        words_ == 1 ? height_ + column : (height_ + column) * words_ + (row >> 6));
+    const std::uint64_t rowBit = std::uint64_t{1} << (column & 63);
+    const std::uint64_t columnBit = std::uint64_t{1} << (row & 63);
     if (value == LineCell::Unknown) {
-        for (std::vector<std::uint64_t>* masks : {&work.Filled, &work.Empty}) {
-            (*masks)[rowAt] &= ~rowBit;
-            (*masks)[columnAt] &= ~columnBit;
-        }
+        work.Filled[rowAt] &= ~rowBit;
+        work.Filled[columnAt] &= ~columnBit;
+        work.Empty[rowAt] &= ~rowBit;
+        work.Empty[columnAt] &= ~columnBit;
         return;
     }
     std::vector<std::uint64_t>& masks = value == LineCell::Filled ? work.Filled : work.Empty;
@@ -90,11 +157,22 @@ void Propagation::Set(Work& work, int index, std::uint8_t value) const {
     masks[columnAt] |= columnBit;
 }
 
+void Propagation::Set(Work& work, int index, std::uint8_t value) const {
+    SetAt(work, index, index / width_, index % width_, value);
+}
+
+void Propagation::Clear(Work& work) const {
+    work.Grid.Width = width_;
+    work.Grid.Height = height_;
+    work.Grid.Cells.assign(static_cast<std::size_t>(width_ * height_), LineCell::Unknown);
+    const std::size_t words = masked_ ? static_cast<std::size_t>((width_ + height_) * words_) : 0;
+    work.Filled.assign(words, 0);
+    work.Empty.assign(words, 0);
+}
+
 Work Propagation::WorkOf(const Grid& grid) const {
-    Work work{Grid(width_, height_), {}, {}};
-    const auto lines = static_cast<std::size_t>(width_ + height_);
-    work.Filled.assign(lines, 0);
-    work.Empty.assign(lines, 0);
+    Work work;
+    Clear(work);
     for (int index = 0; index < width_ * height_; ++index) {
         const std::uint8_t value = grid.Cells[static_cast<std::size_t>(index)];
         if (value != LineCell::Unknown) Set(work, index, value);
@@ -103,74 +181,80 @@ Work Propagation::WorkOf(const Grid& grid) const {
 }
 
 void Propagation::Learn(Work& work, int index, std::uint8_t value, int line) {
-    Set(work, index, value);
+    const int row = index / width_;
+    const int column = index % width_;
+    SetAt(work, index, row, column, value);
     trail_.push_back(index);
     trailLines_.push_back(line);
     // The line that found the cell is at its fixpoint already: the line solver is exact.
-    const int row = index / width_;
-    const int column = height_ + index % width_;
     if (row != line) Enqueue(row);
-    if (column != line) Enqueue(column);
+    if (height_ + column != line) Enqueue(height_ + column);
 }
 
-bool Propagation::SolveLine(Work& work, int line) {
-    const bool isRow = line < height_;
-    const int length = isRow ? width_ : height_;
-    const int start = isRow ? line * width_ : line - height_;
-    const int step = isRow ? 1 : width_;
-    const LineClue& runs = runs_[static_cast<std::size_t>(line)];
-    const std::uint8_t* cells = work.Grid.Cells.data();
-    ++lineSolves_;
-    if (LineSolver::FitsMask(length, runs.size())) {
-        std::uint64_t filled = 0;
-        std::uint64_t empty = 0;
-        if (masked_) {
-            filled = work.Filled[static_cast<std::size_t>(line)];
-            empty = work.Empty[static_cast<std::size_t>(line)];
-        } else {
-            for (int i = 0, at = start; i < length; ++i, at += step) {
-                filled |= std::uint64_t{cells[at] == LineCell::Filled} << i;
-                empty |= std::uint64_t{cells[at] == LineCell::Empty} << i;
-            }
+template <int W>
+bool Propagation::SolveLineOnBits(Work& work, int line, const LineInfo& info) {
+    LineBits<W> filled = LineBits<W>::Zero();
+    LineBits<W> empty = LineBits<W>::Zero();
+    if (masked_) {
+        filled = LineBits<W>::Of(&work.Filled[static_cast<std::size_t>(line * words_)]);
+        empty = LineBits<W>::Of(&work.Empty[static_cast<std::size_t>(line * words_)]);
+    } else {
+        const std::uint8_t* cells = work.Grid.Cells.data();
+        for (int i = 0, at = info.Start; i < info.Length; ++i, at += info.Step) {
+            if (cells[at] == LineCell::Filled) filled |= LineBits<W>::Bit(i);
+            if (cells[at] == LineCell::Empty) empty |= LineBits<W>::Bit(i);
         }
-        const std::uint64_t known = filled | empty;
-        if (!SolveMasksCached(line, length, filled, empty)) return false;
-        for (std::uint64_t learned = (filled | empty) & ~known; learned; learned &= learned - 1) {
-            const int i = std::countr_zero(learned);
-            Learn(work, start + i * step, (filled >> i & 1) ? LineCell::Filled : LineCell::Empty,
-                  line);
+    }
+    const LineBits<W> known = filled | empty;
+    const std::size_t slot = cache_.Slot(info.Clue, filled, empty);
+    switch (cache_.Find(slot, info.Clue, filled, empty)) {
+        case LineCache::Answer::Inconsistent:
+            ++cachedLineSolves_;
+            return false;
+        case LineCache::Answer::Consistent:
+            ++cachedLineSolves_;
+            break;
+        case LineCache::Answer::Missing: {
+            LineBits<W> solvedFilled = filled;
+            LineBits<W> solvedEmpty = empty;
+            const bool consistent =
+                LineSolver::SolveBits(Runs(line), info.Length, solvedFilled, solvedEmpty);
+            cache_.Store(slot, info.Clue, filled, empty, consistent, solvedFilled, solvedEmpty);
+            if (!consistent) return false;
+            filled = solvedFilled;
+            empty = solvedEmpty;
         }
-        return true;
     }
-    for (int i = 0; i < length; ++i) line_[static_cast<std::size_t>(i)] = cells[start + i * step];
-    const std::span<std::uint8_t> view(line_.data(), static_cast<std::size_t>(length));
-    if (!solver_.Solve(runs, view)) return false;
-    for (int i = 0; i < length; ++i) {
-        const std::uint8_t value = view[static_cast<std::size_t>(i)];
-        if (cells[start + i * step] != value) Learn(work, start + i * step, value, line);
-    }
+    ((filled | empty) & ~known).ForEach([&](int i) {
+        Learn(work, info.Start + i * info.Step, filled.Test(i) ? LineCell::Filled : LineCell::Empty,
+              line);
+    });
     return true;
 }
 
-bool Propagation::SolveMasksCached(int line, int length, std::uint64_t& filled,
-                                   std::uint64_t& empty) {
-    std::uint64_t hash = (filled * 0x9E3779B97F4A7C15ULL) ^ (empty * 0xC2B2AE3D27D4EB4FULL);
-    hash ^= hash >> 29;
-    CachedLine& entry =
-        cache_[static_cast<std::size_t>(line) * kCachedPerLine + (hash & (kCachedPerLine - 1))];
-    if (entry.Filled != filled || entry.Empty != empty) {
-        entry.Filled = filled;
-        entry.Empty = empty;
-        entry.SolvedFilled = filled;
-        entry.SolvedEmpty = empty;
-        if (!LineSolver::SolveMasks(runs_[static_cast<std::size_t>(line)], length,
-                                    entry.SolvedFilled, entry.SolvedEmpty)) {
-            entry.SolvedFilled = kInconsistent;
-        }
+bool Propagation::SolveLine(Work& work, int line) {
+    const LineInfo& info = lines_[static_cast<std::size_t>(line)];
+    ++lineSolves_;
+    switch (info.Words) {
+        case 1:
+            return SolveLineOnBits<1>(work, line, info);
+        case 2:
+            return SolveLineOnBits<2>(work, line, info);
+        case 3:
+            return SolveLineOnBits<3>(work, line, info);
+        case 4:
+            return SolveLineOnBits<4>(work, line, info);
     }
-    if (entry.SolvedFilled == kInconsistent) return false;
-    filled = entry.SolvedFilled;
-    empty = entry.SolvedEmpty;
+    const std::uint8_t* cells = work.Grid.Cells.data();
+    for (int i = 0; i < info.Length; ++i)
+        line_[static_cast<std::size_t>(i)] = cells[info.Start + i * info.Step];
+    const std::span<std::uint8_t> view(line_.data(), static_cast<std::size_t>(info.Length));
+    if (!solver_.Solve(Runs(line), view)) return false;
+    for (int i = 0; i < info.Length; ++i) {
+        const std::uint8_t value = view[static_cast<std::size_t>(i)];
+        const int at = info.Start + i * info.Step;
+        if (cells[at] != value) Learn(work, at, value, line);
+    }
     return true;
 }
 
@@ -209,38 +293,41 @@ bool Propagation::Assign(Work& work, int index, std::uint8_t value) {
     return Run(work, nullptr);
 }
 
-void Propagation::Explain(const Work& work, int line, int target, std::uint8_t value,
-                          std::vector<int>& cells, const std::vector<int>& levels) const {
-    const bool isRow = line < height_;
-    const int length = isRow ? width_ : height_;
-    if (!LineSolver::FitsMask(length, runs_[static_cast<std::size_t>(line)].size())) return;
-    const int start = isRow ? line * width_ : line - height_;
-    const int step = isRow ? 1 : width_;
-    auto bitOf = [&](int cell) { return std::uint64_t{1} << ((cell - start) / step); };
-    std::uint64_t filled = 0;
-    std::uint64_t empty = 0;
+namespace {
+
+// Explain on the bit-parallel line solver's W words; `at(i)`: the grid index of the line's cell i.
+template <int W>
+void ExplainOnBits(std::span<const int> runs, int length, int start, int step,
+                   const std::vector<std::uint8_t>& grid, int target, std::uint8_t value,
+                   std::vector<int>& cells, const std::vector<int>& levels) {
+    using Bits = LineBits<W>;
+    auto bitOf = [&](int cell) { return Bits::Bit((cell - start) / step); };
+    // The known cells give "target is value" when no placement has the other value there.
+    auto implies = [&](Bits filled, Bits empty) {
+        if (target >= 0) (value == LineCell::Filled ? empty : filled) |= bitOf(target);
+        return !LineSolver::PlaceableBits(runs, length, filled, empty);
+    };
+    Bits filled = Bits::Zero();
+    Bits empty = Bits::Zero();
     for (int i = 0, cell = start; i < length; ++i, cell += step) {
-        const std::uint8_t known = work.Grid.Cells[static_cast<std::size_t>(cell)];
+        const std::uint8_t known = grid[static_cast<std::size_t>(cell)];
         if (known == LineCell::Unknown || levels[static_cast<std::size_t>(cell)] != 0) continue;
-        (known == LineCell::Filled ? filled : empty) |= std::uint64_t{1} << i;
+        (known == LineCell::Filled ? filled : empty) |= Bits::Bit(i);
     }
-    std::uint64_t known[2] = {0, 0};  // the candidates: filled, empty
+    Bits known[2] = {Bits::Zero(), Bits::Zero()};  // the candidates: filled, empty
     for (int cell : cells) {
-        known[work.Grid.Cells[static_cast<std::size_t>(cell)] == LineCell::Filled ? 0 : 1] |=
-            bitOf(cell);
+        known[grid[static_cast<std::size_t>(cell)] == LineCell::Filled ? 0 : 1] |= bitOf(cell);
     }
     // A deduction about one cell mostly rests on the cells near it: look for the narrowest
     // window around it whose cells give it, and explain from those alone.
-    std::uint64_t window = ~std::uint64_t{0};
+    Bits window = ~Bits::Zero();
     if (target >= 0) {
         const int t = (target - start) / step;
         for (int reach = 2; reach < length; reach *= 2) {
             const int low = std::max(0, t - reach);
             const int high = std::min(length - 1, t + reach);
-            const std::uint64_t near =
-                ((std::uint64_t{2} << high) - 1) & ~((std::uint64_t{1} << low) - 1);
-            if (Implies(line, length, filled | (known[0] & near), empty | (known[1] & near), target,
-                        value)) {
+            const Bits near = Bits::Low(high + 1) & ~Bits::Low(low);
+            if (implies(filled | (known[0] & near), empty | (known[1] & near))) {
                 window = near;
                 break;
             }
@@ -249,14 +336,14 @@ void Propagation::Explain(const Work& work, int line, int target, std::uint8_t v
     filled |= known[0] & window;
     empty |= known[1] & window;
     cells.erase(std::remove_if(cells.begin(), cells.end(),
-                               [&](int cell) { return (bitOf(cell) & window) == 0; }),
+                               [&](int cell) { return !(bitOf(cell) & window).Any(); }),
                 cells.end());
     std::size_t kept = 0;
     for (std::size_t k = 0; k < cells.size(); ++k) {
-        const std::uint64_t bit = bitOf(cells[k]);
-        if (Implies(line, length, filled & ~bit, empty & ~bit, target, value)) {
-            filled &= ~bit;
-            empty &= ~bit;
+        const Bits other = ~bitOf(cells[k]);
+        if (implies(filled & other, empty & other)) {
+            filled &= other;
+            empty &= other;
         } else {
             cells[kept++] = cells[k];
         }
@@ -264,16 +351,28 @@ void Propagation::Explain(const Work& work, int line, int target, std::uint8_t v
     cells.resize(kept);
 }
 
-bool Propagation::Implies(int line, int length, std::uint64_t filled, std::uint64_t empty,
-                          int target, std::uint8_t value) const {
-    // The known cells give "target is value" when no placement has the other value there.
-    if (target >= 0) {
-        const bool isRow = line < height_;
-        const std::uint64_t bit = std::uint64_t{1}
-                                  << (isRow ? target - line * width_ : target / width_);
-        (value == LineCell::Filled ? empty : filled) |= bit;
+}  // namespace
+
+void Propagation::Explain(const Work& work, int line, int target, std::uint8_t value,
+                          std::vector<int>& cells, const std::vector<int>& levels) const {
+    const LineInfo& info = lines_[static_cast<std::size_t>(line)];
+    const std::span<const int> runs = Runs(line);
+    const std::vector<std::uint8_t>& grid = work.Grid.Cells;
+    const int n = info.Length;
+    switch (info.Words) {
+        case 1:
+            return ExplainOnBits<1>(runs, n, info.Start, info.Step, grid, target, value, cells,
+                                    levels);
+        case 2:
+            return ExplainOnBits<2>(runs, n, info.Start, info.Step, grid, target, value, cells,
+                                    levels);
+        case 3:
+            return ExplainOnBits<3>(runs, n, info.Start, info.Step, grid, target, value, cells,
+                                    levels);
+        case 4:
+            return ExplainOnBits<4>(runs, n, info.Start, info.Step, grid, target, value, cells,
+                                    levels);
     }
-    return !LineSolver::Placeable(runs_[static_cast<std::size_t>(line)], length, filled, empty);
 }
 
 void Propagation::UndoTo(Work& work, std::size_t size) {

@@ -1,11 +1,16 @@
 // Line logic over a whole grid for the solver's search: the grid with its line masks, the queue
 // of lines to solve again, the cache of solved line states and the trail of the cells it set.
 // Lines 0..height-1 are the rows, the following width lines the columns.
+//
+// One Propagation serves puzzle after puzzle (Reset): it keeps its buffers and its cache, so a
+// puzzle costs what its lines cost, not a set-up of its own.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "rules/line_cache.h"
 #include "rules/line_solver.h"
 #include "rules/solver.h"
 
@@ -13,8 +18,9 @@ namespace nonogram {
 
 // A grid under search with the known cells of each line as bit masks beside it (bit i: cell i of
 // the line in reading order), kept in step with the cells so that the line solver reads a line
-// without gathering it. The masks are kept only while every row and every column is short enough
-// for one.
+// without gathering it. Each line has the same number of words there, enough for the longest
+// line (Propagation::MaskWords), line after line. The masks are kept only while every row and
+// every column is short enough for the bit-parallel line solver.
 struct Work {
     nonogram::Grid Grid;
     std::vector<std::uint64_t> Filled;
@@ -25,13 +31,23 @@ struct Work {
 // takes back; probing undoes each trial by it and the search backtracks along it.
 class Propagation {
   public:
+    Propagation() = default;
     // Throws std::invalid_argument when the clues do not match a grid of at least one cell.
     explicit Propagation(const Clues& clues);
     // `runs`: the rows' runs, then the columns', each without zeros.
-    Propagation(int width, int height, std::vector<LineClue> runs);
+    Propagation(int width, int height, const std::vector<LineClue>& runs);
+
+    // Starts over on another puzzle, as the constructors do, keeping the buffers and forgetting
+    // the cached line states.
+    void Reset(const Clues& clues);
+    void Reset(int width, int height, const std::vector<LineClue>& runs);
 
     // The work state of a grid, its line masks filled in.
     Work WorkOf(const Grid& grid) const;
+    // The same in place: `work` becomes the puzzle's grid with every cell unknown.
+    void Clear(Work& work) const;
+    // The words of each line in Work's masks (0: no masks).
+    int MaskWords() const { return masked_ ? words_ : 0; }
     // Sets an unknown cell to LineCell::Filled or LineCell::Empty, or a known one back to
     // LineCell::Unknown.
     void Set(Work& work, int index, std::uint8_t value) const;
@@ -65,31 +81,61 @@ class Propagation {
     void UndoTo(Work& work, std::size_t size);
 
     long long LineSolves() const { return lineSolves_; }
+    // Of those, the ones the cache of solved line states answered.
+    long long CachedLineSolves() const { return cachedLineSolves_; }
 
     // The cells of `line` that a deduction rests on. `cells`: the known cells of the line it may
     // rest on, the ones to drop first at the front; a known cell whose `levels` entry is 0 is
     // settled for good and belongs to no reason. The deduction is "cell `target` is `value`", or
     // for target -1 "the line has no placement". Keeps in `cells` a subset that with the settled
     // cells still gives the deduction and from which no single cell can be dropped (lines too
-    // long for a mask keep every cell).
+    // long for the bit-parallel line solver keep every cell).
     void Explain(const Work& work, int line, int target, std::uint8_t value,
                  std::vector<int>& cells, const std::vector<int>& levels) const;
 
   private:
-    bool Implies(int line, int length, std::uint64_t filled, std::uint64_t empty, int target,
-                 std::uint8_t value) const;
+    // What the line logic needs to know of one line, worked out once per puzzle.
+    struct LineInfo {
+        int Start = 0;  // the grid index of its first cell
+        int Step = 0;   // from one of its cells to the next
+        int Length = 0;
+        int Words = 0;           // the bit-parallel line solver's words for it; 0: the tables
+        std::uint32_t Clue = 0;  // the number of its clue
+        int RunFrom = 0;         // where its runs begin in runData_
+        int RunCount = 0;
+    };
+    std::span<const int> Runs(int line) const {
+        const LineInfo& info = lines_[static_cast<std::size_t>(line)];
+        return {runData_.data() + info.RunFrom, static_cast<std::size_t>(info.RunCount)};
+    }
+    // Begins a line's runs, for Reset.
+    void BeginLine() {
+        LineInfo info;
+        info.RunFrom = static_cast<int>(runData_.size());
+        lines_.push_back(info);
+    }
+    // Works out the lines' facts after Reset has read their runs.
+    void Prepare();
+    // Numbers the clues: lines of the same length and runs share a number, and so their cached
+    // states.
+    void NumberClues();
+    // Set, for a cell whose row and column are known.
+    void SetAt(Work& work, int index, int row, int column, std::uint8_t value) const;
     bool SolveLine(Work& work, int line);
-    // The bit-parallel line solver behind a cache of recent results: probing meets the same
-    // line states again and again.
-    bool SolveMasksCached(int line, int length, std::uint64_t& filled, std::uint64_t& empty);
+    // The bit-parallel line solver on W words, behind the cache.
+    template <int W>
+    bool SolveLineOnBits(Work& work, int line, const LineInfo& info);
     void Enqueue(int line);
     bool Run(Work& work, int* passes);
 
-    int width_;
-    int height_;
-    std::vector<LineClue> runs_;
-    bool masked_ = false;       // every line fits a mask: the work state keeps line masks
-    bool unplaceable_ = false;  // some line's runs cannot fit its length: no solution
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<int> runData_;  // the runs of every line, line after line
+    std::vector<LineInfo> lines_;
+    std::vector<int> clueTable_;  // NumberClues' hash table of lines, -1: free
+    int words_ = 1;               // WordsFor the longest line
+    bool masked_ = false;         // every line fits the bit-parallel solver: Work keeps line masks
+    bool unplaceable_ = false;    // some line's runs cannot fit its length: no solution
     LineSolver solver_;
     std::vector<std::uint8_t> line_;
     std::vector<int> current_;
@@ -99,18 +145,8 @@ class Propagation {
     std::vector<int> trailLines_;
     int failedLine_ = -1;
     long long lineSolves_ = 0;
-
-    // One solved line state. The line's own slice of the cache says which line it belongs to;
-    // a slot never filled holds a state no line can be in (a cell both filled and empty).
-    struct CachedLine {
-        std::uint64_t Filled = ~std::uint64_t{0};
-        std::uint64_t Empty = ~std::uint64_t{0};
-        std::uint64_t SolvedFilled = 0;  // the top bit: the line is inconsistent
-        std::uint64_t SolvedEmpty = 0;
-    };
-    static constexpr std::uint64_t kInconsistent = std::uint64_t{1} << 63;
-    static constexpr std::size_t kCachedPerLine = 512;  // a power of two
-    std::vector<CachedLine> cache_;  // per line a direct-mapped slice of kCachedPerLine states
+    long long cachedLineSolves_ = 0;
+    LineCache cache_;
 };
 
 }  // namespace nonogram

@@ -51,6 +51,8 @@ long long Luby(long long i) {
     return 1LL << power;
 }
 
+}  // namespace
+
 // The search for one puzzle: probing at the top, then a search that learns from its dead ends
 // and counts solutions up to two.
 //
@@ -70,11 +72,17 @@ long long Luby(long long i) {
 // differs from it. Restarts after a growing number of dead ends keep the learned clauses, drop
 // the less used half when there are many, and now and then draw fresh values to try first. The
 // random draws come from a fixed seed: a puzzle always takes the same path.
-class Engine : private ProbeWatch {
+//
+// One engine serves puzzle after puzzle: Start sets it up for the next one, keeping its buffers.
+class Solver::Engine : private ProbeWatch {
   public:
-    Engine(const Clues& clues, const SolveOptions& options);
+    // Sets the engine up for a puzzle: its line logic, its work grid with every cell unknown and
+    // a clock that starts now.
+    void Start(const Clues& clues, const SolveOptions& options);
 
     Propagation& Lines() { return propagation_; }
+    Work& WorkState() { return work_; }
+    Prober& LineProber() { return prober_; }
     // Line logic from every line; counts its rounds in stats.Passes.
     bool PropagateAll(Work& work);
     // Probing to a fixpoint. False on a contradiction.
@@ -88,6 +96,7 @@ class Engine : private ProbeWatch {
     const std::vector<Grid>& Solutions() const { return solutions_; }
     SolveStats& Stats() {
         stats_.LineSolves = propagation_.LineSolves();
+        stats_.CachedLineSolves = propagation_.CachedLineSolves();
         return stats_;
     }
 
@@ -98,6 +107,7 @@ class Engine : private ProbeWatch {
     static constexpr std::size_t kFirstClauseLimit = 2000;
     static constexpr std::uint64_t kFlipPercent = 5;  // branches that try the other value first
     static constexpr long long kRephaseEvery = 16;    // restarts
+    static constexpr std::uint64_t kNoiseSeed = 0x9E3779B97F4A7C15ULL;
 
     static constexpr int kDecision = -1;  // reason_: a decision; >= 0: a clause; <= -2: a line
     static constexpr int kLearned = -2;   // ChooseBranch: a trial met a dead end
@@ -148,10 +158,12 @@ class Engine : private ProbeWatch {
     // in branchValue_), kLearned, kComplete (the trial is kept), or -1 when every cell is known.
     int ChooseBranch(Work& work);
 
-    int width_;
-    int height_;
-    int cells_;
+    int width_ = 0;
+    int height_ = 0;
+    int cells_ = 0;
     Propagation propagation_;
+    Work work_;
+    Prober prober_;
     SolveOptions options_;
     Clock::time_point deadline_;
     std::vector<Grid> solutions_;
@@ -177,9 +189,10 @@ class Engine : private ProbeWatch {
     std::vector<int> antecedents_;
     std::vector<std::uint8_t> seen_;
     ActivityHeap heap_;
+    std::vector<double> activity_;  // the heap's first activities
     std::vector<int> candidates_;
     std::uint8_t branchValue_ = LineCell::Filled;
-    std::uint64_t noise_ = 0x9E3779B97F4A7C15ULL;  // xorshift state, the same for every puzzle
+    std::uint64_t noise_ = kNoiseSeed;  // xorshift state, the same at the start of every puzzle
     std::uint64_t Noise() {
         noise_ ^= noise_ << 13;
         noise_ ^= noise_ >> 7;
@@ -188,42 +201,53 @@ class Engine : private ProbeWatch {
     }
 };
 
-Engine::Engine(const Clues& clues, const SolveOptions& options)
-    : width_(clues.Width),
-      height_(clues.Height),
-      cells_(clues.Width * clues.Height),
-      propagation_(clues),
-      options_(options) {
+void Solver::Engine::Start(const Clues& clues, const SolveOptions& options) {
+    propagation_.Reset(clues);
+    width_ = clues.Width;
+    height_ = clues.Height;
+    cells_ = clues.Width * clues.Height;
+    propagation_.Clear(work_);
+    prober_.Reset(cells_);
+    options_ = options;
     if (options.TimeLimitSeconds) {
         deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                        std::chrono::duration<double>(*options.TimeLimitSeconds));
     }
+    solutions_.clear();
+    stats_ = {};
+    timedOut_ = false;
     priority_.assign(static_cast<std::size_t>(cells_), 0);
+    level_ = 0;
+    levelStart_.clear();
+    stamped_ = watched_ = rootKnown_ = 0;
+    branchValue_ = LineCell::Filled;
+    noise_ = kNoiseSeed;
 }
 
-bool Engine::PropagateAll(Work& work) { return propagation_.PropagateAll(work, stats_.Passes); }
+bool Solver::Engine::PropagateAll(Work& work) {
+    return propagation_.PropagateAll(work, stats_.Passes);
+}
 
-bool Engine::CheckClock() {
+bool Solver::Engine::CheckClock() {
     if (options_.TimeLimitSeconds && Clock::now() >= deadline_) timedOut_ = true;
     return timedOut_;
 }
 
-void Engine::Record(const Grid& solution) {
+void Solver::Engine::Record(const Grid& solution) {
     if (std::find(solutions_.begin(), solutions_.end(), solution) == solutions_.end()) {
         solutions_.push_back(solution);
     }
 }
 
-bool Engine::Probe(Work& work) {
-    Prober prober(cells_);
-    const bool consistent = prober.Run(propagation_, work, ProbeKeep::Agreement, *this);
-    stats_.Probes += prober.Trials();
+bool Solver::Engine::Probe(Work& work) {
+    const bool consistent = prober_.Run(propagation_, work, ProbeKeep::Agreement, *this);
+    stats_.Probes += prober_.Trials();
     return consistent;
 }
 
 // ---- The search ----
 
-void Engine::Stamp() {
+void Solver::Engine::Stamp() {
     const std::vector<int>& trail = propagation_.Trail();
     const std::vector<int>& lines = propagation_.TrailLines();
     for (; stamped_ < trail.size(); ++stamped_) {
@@ -235,7 +259,7 @@ void Engine::Stamp() {
     }
 }
 
-bool Engine::Deduce(Work& work, Conflict& conflict) {
+bool Solver::Engine::Deduce(Work& work, Conflict& conflict) {
     const std::vector<int>& trail = propagation_.Trail();
     for (;;) {
         const bool consistent = propagation_.Propagate(work);
@@ -263,7 +287,8 @@ bool Engine::Deduce(Work& work, Conflict& conflict) {
     }
 }
 
-void Engine::LineReason(const Work& work, int line, int target, std::vector<int>& out) const {
+void Solver::Engine::LineReason(const Work& work, int line, int target,
+                                std::vector<int>& out) const {
     const bool isRow = line < height_;
     const int length = isRow ? width_ : height_;
     const int start = isRow ? line * width_ : line - height_;
@@ -285,8 +310,8 @@ void Engine::LineReason(const Work& work, int line, int target, std::vector<int>
     propagation_.Explain(work, line, target, value, out, cellLevel_);
 }
 
-void Engine::Antecedents(const Work& work, int cell, const Conflict& conflict,
-                         std::vector<int>& out) {
+void Solver::Engine::Antecedents(const Work& work, int cell, const Conflict& conflict,
+                                 std::vector<int>& out) {
     out.clear();
     int clause = conflict.Clause;
     if (cell < 0 && conflict.Line >= 0) return LineReason(work, conflict.Line, -1, out);
@@ -312,7 +337,7 @@ void Engine::Antecedents(const Work& work, int cell, const Conflict& conflict,
     }
 }
 
-int Engine::Analyze(const Work& work, const Conflict& conflict) {
+int Solver::Engine::Analyze(const Work& work, const Conflict& conflict) {
     const std::vector<int>& trail = propagation_.Trail();
     learned_.assign(1, -1);
     int pending = 0;  // marked cells of the current level not yet traced back
@@ -367,7 +392,7 @@ int Engine::Analyze(const Work& work, const Conflict& conflict) {
     return back;
 }
 
-void Engine::Backjump(Work& work, int level, bool keepPhase) {
+void Solver::Engine::Backjump(Work& work, int level, bool keepPhase) {
     if (level >= level_) return;
     const std::vector<int>& trail = propagation_.Trail();
     const std::size_t keep = levelStart_[static_cast<std::size_t>(level)];
@@ -383,7 +408,7 @@ void Engine::Backjump(Work& work, int level, bool keepPhase) {
     stamped_ = watched_ = keep;
 }
 
-void Engine::AddAndAssert(Work& work, std::vector<int> literals, bool learned) {
+void Solver::Engine::AddAndAssert(Work& work, std::vector<int> literals, bool learned) {
     const int first = literals[0];
     int reason = kDecision;  // a clause of one literal: the cell holds for good
     if (literals.size() >= 2) reason = clauses_.Add(std::move(literals), learned);
@@ -392,14 +417,14 @@ void Engine::AddAndAssert(Work& work, std::vector<int> literals, bool learned) {
     Stamp();
 }
 
-void Engine::LearnFrom(Work& work, const Conflict& conflict) {
+void Solver::Engine::LearnFrom(Work& work, const Conflict& conflict) {
     ++stats_.Conflicts;
     const int back = Analyze(work, conflict);
     Backjump(work, back);
     AddAndAssert(work, learned_, true);
 }
 
-void Engine::DropClauses() {
+void Solver::Engine::DropClauses() {
     // Called at level 0, where no clause is the reason of a cell that analysis visits.
     const std::vector<int> renumbered = clauses_.DropLessUsed();
     if (renumbered.empty()) return;
@@ -411,7 +436,7 @@ void Engine::DropClauses() {
     }
 }
 
-void Engine::Decide(Work& work, int cell, std::uint8_t value) {
+void Solver::Engine::Decide(Work& work, int cell, std::uint8_t value) {
     levelStart_.push_back(propagation_.Trail().size());
     ++level_;
     reason_[static_cast<std::size_t>(cell)] = kDecision;
@@ -419,7 +444,7 @@ void Engine::Decide(Work& work, int cell, std::uint8_t value) {
     Stamp();
 }
 
-int Engine::ChooseBranch(Work& work) {
+int Solver::Engine::ChooseBranch(Work& work) {
     candidates_.clear();
     while (candidates_.size() < static_cast<std::size_t>(kTrialCells)) {
         const int cell = heap_.Pop();
@@ -470,7 +495,7 @@ int Engine::ChooseBranch(Work& work) {
     return outcome != 0 ? outcome : best;
 }
 
-void Engine::Search(Work& work) {
+void Solver::Engine::Search(Work& work) {
     const auto cells = static_cast<std::size_t>(cells_);
     cellLevel_.assign(cells, 0);
     cellPosition_.assign(cells, 0);
@@ -478,13 +503,15 @@ void Engine::Search(Work& work) {
     phase_.assign(cells, LineCell::Filled);
     seen_.assign(cells, 0);
     explained_.assign(cells, 0);
-    explanations_.assign(cells, {});
+    // A cell's explanation is worked out afresh before it is read (explained_); the lists keep
+    // their room from one puzzle to the next.
+    if (explanations_.size() < cells) explanations_.resize(cells);
     clauses_.Reset(cells);
     // Probing's scores order the first branches; dead ends soon take over.
     const double top = std::max(1.0, *std::max_element(priority_.begin(), priority_.end()));
-    std::vector<double> activity(cells);
-    for (std::size_t cell = 0; cell < cells; ++cell) activity[cell] = priority_[cell] / top;
-    heap_.Reset(std::move(activity));
+    activity_.resize(cells);
+    for (std::size_t cell = 0; cell < cells; ++cell) activity_[cell] = priority_[cell] / top;
+    heap_.Reset(activity_);
     for (std::size_t cell = 0; cell < cells; ++cell) {
         if (work.Grid.Cells[cell] == LineCell::Unknown) heap_.Insert(static_cast<int>(cell));
     }
@@ -549,8 +576,6 @@ void Engine::Search(Work& work) {
     }
 }
 
-}  // namespace
-
 int ClueDepth(const std::vector<LineClue>& lines) {
     std::size_t depth = 1;
     for (const LineClue& line : lines) depth = std::max(depth, line.size());
@@ -584,19 +609,26 @@ const char* VerdictText(Verdict verdict) {
     return "";
 }
 
-std::optional<Grid> SolveByLineLogic(const Clues& clues, SolveStats* stats) {
-    Engine engine(clues, {});
-    Work work = engine.Lines().WorkOf(Grid(clues.Width, clues.Height));
+Solver::Solver() : engine_(std::make_unique<Engine>()) {}
+Solver::~Solver() = default;
+Solver::Solver(Solver&&) noexcept = default;
+Solver& Solver::operator=(Solver&&) noexcept = default;
+
+std::optional<Grid> Solver::SolveByLineLogic(const Clues& clues, SolveStats* stats) {
+    Engine& engine = *engine_;
+    engine.Start(clues, {});
+    Work& work = engine.WorkState();
     const bool consistent = engine.PropagateAll(work);
     if (stats) *stats = engine.Stats();
     if (!consistent) return std::nullopt;
     return work.Grid;
 }
 
-SolveResult Solve(const Clues& clues, const SolveOptions& options) {
-    Engine engine(clues, options);
+SolveResult Solver::Solve(const Clues& clues, const SolveOptions& options) {
+    Engine& engine = *engine_;
+    engine.Start(clues, options);
     SolveResult result;
-    Work work = engine.Lines().WorkOf(Grid(clues.Width, clues.Height));
+    Work& work = engine.WorkState();
     const bool consistent = engine.PropagateAll(work);
     result.LineLogic = work.Grid;
     if (consistent && work.Grid.Complete()) {
@@ -618,6 +650,19 @@ SolveResult Solve(const Clues& clues, const SolveOptions& options) {
     }
     result.Stats = engine.Stats();
     return result;
+}
+
+Solver::Parts Solver::SetUp(const Clues& clues) {
+    engine_->Start(clues, {});
+    return {engine_->Lines(), engine_->WorkState(), engine_->LineProber()};
+}
+
+std::optional<Grid> SolveByLineLogic(const Clues& clues, SolveStats* stats) {
+    return Solver().SolveByLineLogic(clues, stats);
+}
+
+SolveResult Solve(const Clues& clues, const SolveOptions& options) {
+    return Solver().Solve(clues, options);
 }
 
 }  // namespace nonogram

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -59,11 +60,12 @@ enum class Verdict {
 const char* VerdictText(Verdict verdict);
 
 struct SolveStats {
-    int Passes = 0;            // rounds of line logic before the first probe
-    long long LineSolves = 0;  // single-line solver runs, in total
-    long long Probes = 0;      // trial assignments: probing's, and the search's before a branch
-    long long Nodes = 0;       // branching nodes of the search: its decisions
-    long long Conflicts = 0;   // dead ends of the search, each of which teaches it a clause
+    int Passes = 0;                  // rounds of line logic before the first probe
+    long long LineSolves = 0;        // single-line solver runs, in total
+    long long CachedLineSolves = 0;  // of those, the ones answered from the cache of line states
+    long long Probes = 0;     // trial assignments: probing's, and the search's before a branch
+    long long Nodes = 0;      // branching nodes of the search: its decisions
+    long long Conflicts = 0;  // dead ends of the search, each of which teaches it a clause
 };
 
 struct SolveOptions {
@@ -78,11 +80,47 @@ struct SolveResult {
     SolveStats Stats;
 };
 
-// Solves the puzzle and decides whether its solution is unique.
+class Propagation;
+class Prober;
+struct Work;
+
+// The solver of puzzle after puzzle: it keeps its buffers and tables from one call to the next,
+// so that a caller that solves many puzzles (the generator, the repair of a picture, the rating
+// of a collection) pays for the work each puzzle needs and not for setting up the solver again.
+// Every call gives the same results as on a fresh solver.
+class Solver {
+  public:
+    Solver();
+    ~Solver();
+    Solver(Solver&&) noexcept;
+    Solver& operator=(Solver&&) noexcept;
+
+    // Solves the puzzle and decides whether its solution is unique. Throws std::invalid_argument
+    // when the clues do not match a grid of at least one cell.
+    SolveResult Solve(const Clues& clues, const SolveOptions& options = {});
+    // Line logic only: the cells determined by propagating over all lines until nothing changes.
+    // Returns no grid when the clues contradict each other.
+    std::optional<Grid> SolveByLineLogic(const Clues& clues, SolveStats* stats = nullptr);
+
+    // What line logic and probing run on, for a caller that follows the lines itself (the
+    // rating): the solver's line logic set up for a puzzle, its work grid with every cell
+    // unknown and its prober. They belong to the solver and hold until its next call.
+    struct Parts {
+        Propagation& Lines;
+        nonogram::Work& Work;
+        nonogram::Prober& Prober;
+    };
+    Parts SetUp(const Clues& clues);
+
+  private:
+    class Engine;
+    std::unique_ptr<Engine> engine_;
+};
+
+// Solves the puzzle and decides whether its solution is unique, on a fresh solver.
 SolveResult Solve(const Clues& clues, const SolveOptions& options = {});
 
-// Line logic only: the cells determined by propagating over all lines until nothing changes.
-// Returns no grid when the clues contradict each other.
+// Line logic only, on a fresh solver (see Solver::SolveByLineLogic).
 std::optional<Grid> SolveByLineLogic(const Clues& clues, SolveStats* stats = nullptr);
 
 }  // namespace nonogram

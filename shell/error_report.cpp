@@ -11,7 +11,7 @@ void MessageBoxReport::Show(const std::string& text) {
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kGameTitle),
                     QString::fromStdString(text), QMessageBox::Ok);
     SetGameLook(box);
-    box.exec();
+    RunDialog(box);
 }
 
 GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv) {

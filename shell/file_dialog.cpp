@@ -181,7 +181,7 @@ std::optional<std::string> QtFileDialogs::Run(DialogKind kind, const std::string
     if (!currentName.empty())
         dialog.selectFile(QFileInfo(QString::fromStdString(currentName)).fileName());
     dialog.setModal(true);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (RunDialog(dialog) != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
     return chosen.first().toStdString();

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "shell/dialog_look.h"
+
 namespace nonogram {
 
 std::string ProgramFolder() {
@@ -19,7 +21,11 @@ Game::Game(GlavServices services, std::optional<QSize> screenSize,
     FormGlav.ProgramFolder = programFolder.value_or(ProgramFolder());
     FormExit.SetSiblings(&FormAvtor, &FormResultat);
     FormGlav.SetOverlays({&FormAvtor, &FormExit, &FormResultat, &FormZamena});
+    // The file dialogs and the error box are shown over the main window.
+    SetDialogHost(&FormGlav);
 }
+
+Game::~Game() { SetDialogHost(nullptr); }
 
 OverlayContext Game::Overlay() {
     const GlavServices& services = FormGlav.Services();

@@ -21,6 +21,9 @@ class Game {
     // separator) for the folder of the program's own file.
     Game(GlavServices services, std::optional<QSize> screenSize = std::nullopt,
          std::optional<std::string> programFolder = std::nullopt);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     TFormGlav FormGlav;
     TFormAvtor FormAvtor;

@@ -7,6 +7,7 @@
 
 #include "model/game_files.h"
 #include "shell/command_line.h"
+#include "shell/desktop.h"
 #include "shell/error_report.h"
 #include "shell/file_dialog.h"
 #include "shell/game.h"
@@ -20,6 +21,8 @@ int main(int argc, char* argv[]) {
         std::puts(answer->c_str());
         return 0;
     }
+    // In a Wayland session that offers XWayland, the game runs as an X11 client (desktop.h).
+    nonogram::ChoosePreferredPlatform(argc, argv);
     nonogram::GameApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QString::fromUtf8(nonogram::kGameId));
     QApplication::setWindowIcon(nonogram::GameIcon());

@@ -1,5 +1,6 @@
 // What the three small windows share: a borderless window centred on the screen, covered by one
-// black panel with a raised bevel, aqua "Times New Roman" texts on it.
+// black panel with a raised bevel, aqua "Times New Roman" texts on it. In a Wayland session the
+// window hangs on the main window, centred over it (see desktop.h).
 #pragma once
 
 #include <QFrame>
@@ -41,6 +42,14 @@ class OverlayWindow : public QWidget {
 
     const OverlayContext& Context() const { return context_; }
 
+    // Showing attaches the window to the main window first where the desktop needs it.
+    void setVisible(bool visible) override;
+
+    // In a Wayland session the keyboard stays with the main window: while this window is shown,
+    // the keys that the main window gets are this window's, and the main window takes no input
+    // (a window that asks, modal elsewhere, holds the game so).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   protected:
     // A right or middle release off the buttons still reaches the image button under the pointer.
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -63,7 +72,14 @@ class OverlayWindow : public QWidget {
     void EnableMainWindow() const;
 
   private:
+    // A popup of the main window (native Wayland) or a child window of it (XWayland), centred
+    // over it: the compositor neither places nor stacks it, and never gives it the keyboard.
+    void AttachToMainWindow();
+    // Starts or stops taking the main window's input (see eventFilter).
+    void TakeMainWindowInput(bool take);
+
     OverlayContext context_;
+    bool takingInput_ = false;
 };
 
 // A small window that its one OK button dismisses: the about and the result windows.

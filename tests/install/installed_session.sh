@@ -38,9 +38,9 @@ DESTDIR=$ROOT cmake --install "$BUILD_DIR" --prefix /usr >"$WORK/install.log" ||
 GAME=$ROOT/usr/games/nonogram
 DATA=$ROOT/usr/share/$GAME_ID
 [[ -x $GAME ]] || fail "no program at usr/games/nonogram"
-for file in bin/jkr share/applications/$GAME_ID.desktop share/metainfo/$GAME_ID.metainfo.xml \
+for file in games/jkr share/applications/$GAME_ID.desktop share/metainfo/$GAME_ID.metainfo.xml \
     share/man/man6/nonogram.6.gz share/man/man1/jkr.1.gz share/icons/hicolor/scalable/apps/$GAME_ID.svg \
-    share/doc/$GAME_ID/LICENSE share/doc/$GAME_ID/CREDITS share/$GAME_ID/help/help.chm \
+    share/doc/nonogram/copyright share/doc/nonogram/CREDITS share/$GAME_ID/help/help.chm \
     share/$GAME_ID/sounds/button.wav; do
     [[ -f $ROOT/usr/$file ]] || fail "not installed: usr/$file"
 done
@@ -51,7 +51,7 @@ done
 # The credits: the Apache License for the pictures made from Material Icons and the SIL Open Font
 # License for those made from Font Awesome, each text under its font's copyright line, each such
 # picture listed, the fonts' licences, the test puzzles' attribution.
-CREDITS=$ROOT/usr/share/doc/$GAME_ID/CREDITS
+CREDITS=$ROOT/usr/share/doc/nonogram/CREDITS
 for text in "Apache License" "Version 2.0, January 2004" "Copyright 2014-2020 Material Design Authors" \
     "SIL Open Font License" "SIL OPEN FONT LICENSE Version 1.1 - 26 February 2007" \
     "Copyright 2012-2018 Dave Gandy" "OTHER DEALINGS IN THE FONT SOFTWARE." \

@@ -246,6 +246,33 @@ TEST(Difficulty, BoardSizeFollowsTheGameLayout) {
     EXPECT_EQ(BoardHeight(empty), 15 * (1 + 2) + 39);
 }
 
+TEST(Difficulty, OneSolverRatesPuzzleAfterPuzzleAsFreshOnes) {
+    // Ratings on one solver, with solves of other puzzles between them, as a collection's
+    // checks run: each is the rating of a fresh one.
+    const std::vector<Clues> puzzles = {
+        CluesOfGrid(PictureOf(kSword)), CluesOfGrid(Block(5, 5)),
+        CluesOfGrid(PictureOf(kHand)),  HandWithLongerColumn(0),
+        {2, 2, {{1}, {1}}, {{1}, {1}}}, CluesOfGrid(Block(50, 49)),
+        {2, 2, {{2}, {}}, {{2}, {}}},   CluesOfGrid(PictureOf(kSword)),
+        HandWithLongerColumn(13),
+    };
+    Solver solver;
+    for (std::size_t k = 0; k < puzzles.size(); ++k) {
+        SCOPED_TRACE(::testing::Message() << "puzzle " << k);
+        solver.Solve(puzzles[(k + 1) % puzzles.size()]);
+        const Difficulty reused = RateDifficulty(puzzles[k], solver);
+        const Difficulty fresh = RateDifficulty(puzzles[k]);
+        EXPECT_EQ(reused.LineRounds, fresh.LineRounds);
+        EXPECT_EQ(reused.LineSolved, fresh.LineSolved);
+        EXPECT_EQ(reused.ProbeRounds, fresh.ProbeRounds);
+        EXPECT_EQ(reused.Contradictions, fresh.Contradictions);
+        EXPECT_EQ(reused.ProbeSolved, fresh.ProbeSolved);
+        EXPECT_EQ(reused.BoardWidth, fresh.BoardWidth);
+        EXPECT_EQ(reused.BoardHeight, fresh.BoardHeight);
+        EXPECT_EQ(reused.Grade, fresh.Grade);
+    }
+}
+
 TEST(Difficulty, GradeWords) {
     EXPECT_STREQ(GradeWord(Grade::Easy), "лёгкий");
     EXPECT_STREQ(GradeWord(Grade::Medium), "средний");

@@ -55,6 +55,9 @@ TEST(NonFormatTest, EmptyLinesAndZeroMeanNoRunsAndUnknownLinesAreIgnored) {
     EXPECT_EQ(puzzle.Clues.Rows, (std::vector<LineClue>{{}, {1, 1}}));
     EXPECT_EQ(puzzle.Clues.Columns, (std::vector<LineClue>{{}, {}, {2}}));
     EXPECT_FALSE(puzzle.Goal.has_value());
+    // A byte order mark before the first key.
+    const NonPuzzle marked = ParseNon("\xEF\xBB\xBFwidth 1\nheight 1\nrows\n1\ncolumns\n1\n");
+    EXPECT_EQ(marked.Clues.Rows, (std::vector<LineClue>{{1}}));
 }
 
 TEST(NonFormatTest, RefusesBrokenText) {
@@ -71,6 +74,34 @@ TEST(NonFormatTest, RefusesBrokenText) {
     for (const char* text : cases) EXPECT_THROW(ParseNon(text), NonFormatError) << text;
 }
 
+TEST(NonFormatTest, ReadsPuzzlesUpTo200By200WithAnyNumberOfRunsALine) {
+    // A row of 100 runs across 200 columns, and 200 rows.
+    std::string text = "width 200\nheight 200\nrows\n1";
+    for (int k = 1; k < 100; ++k) text += ",1";
+    text += "\n";
+    for (int r = 1; r < 200; ++r) text += "0\n";
+    text += "columns\n";
+    for (int c = 0; c < 200; ++c) text += c % 2 ? "0\n" : "1\n";
+    const NonPuzzle puzzle = ParseNon(text);
+    EXPECT_EQ(puzzle.Clues.Width, 200);
+    EXPECT_EQ(puzzle.Clues.Height, 200);
+    EXPECT_EQ(puzzle.Clues.Rows[0], LineClue(100, 1));
+    EXPECT_EQ(WhyNotOnBoard(puzzle.Clues), "width 200 is more than the game's 50 columns");
+
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"width 201\nheight 1\n", "width 201 is more than 200 columns"},
+        {"width 1\nheight 2000000000\nrows\n", "height 2000000000 is more than 200 rows"},
+    };
+    for (const auto& [bad, message] : refused) {
+        try {
+            ParseNon(bad);
+            ADD_FAILURE() << message;
+        } catch (const NonFormatError& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    }
+}
+
 TEST(NonFormatTest, RefusesWhatTheBoardCannotHold) {
     const auto clues = [](int width, int height, LineClue row) {
         Clues c{width, height, std::vector<LineClue>(static_cast<std::size_t>(width)),
@@ -80,14 +111,22 @@ TEST(NonFormatTest, RefusesWhatTheBoardCannotHold) {
     };
     EXPECT_NO_THROW(CheckFitsBoard(clues(50, 49, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})));
     EXPECT_NO_THROW(CheckFitsBoard(clues(50, 1, {50})));
+    EXPECT_EQ(WhyNotOnBoard(clues(50, 49, {50})), "");
     const std::vector<std::pair<Clues, std::string>> refused = {
         {clues(51, 1, {}), "width 51 is more than the game's 50 columns"},
         {clues(1, 50, {}), "height 50 is more than the game's 49 rows"},
         {clues(40, 1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}),
          "row 1 has 13 numbers, more than the game's 12"},
         {clues(50, 1, {51}), "row 1 has the number 51, more than 50"},
+        {[&] {
+             Clues c = clues(3, 1, {});
+             c.Columns[2] = LineClue(13, 1);
+             return c;
+         }(),
+         "column 3 has 13 numbers, more than the game's 12"},
     };
     for (const auto& [c, message] : refused) {
+        EXPECT_EQ(WhyNotOnBoard(c), message);
         try {
             CheckFitsBoard(c);
             ADD_FAILURE() << message;

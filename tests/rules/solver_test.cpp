@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "rules/non_format.h"
 #include "tests/support/pictures.h"
 
 namespace nonogram {
@@ -321,9 +324,9 @@ Grid Widened(const Grid& grid, int extra) {
 }
 
 TEST(SolverTest, LinesLongerThanAMaskSolveLikeShortOnes) {
-    // Empty columns added to a picture change nothing about its solutions, but rows of 70 cells
-    // take the solver's path for long lines; without probing the search's dead ends rest on
-    // whole long lines.
+    // Empty columns added to a picture change nothing about its solutions, but rows of 70, 129
+    // and 200 cells take the solver's paths for lines of two, three and four words; without
+    // probing the search's dead ends rest on those long lines.
     std::mt19937_64 random(777);
     for (int round = 0; round < 40; ++round) {
         Grid grid(8, 5);
@@ -332,18 +335,168 @@ TEST(SolverTest, LinesLongerThanAMaskSolveLikeShortOnes) {
             SolveOptions options;
             options.Probing = probing;
             const SolveResult narrow = Solve(CluesOfGrid(grid), options);
-            const SolveResult wide = Solve(CluesOfGrid(Widened(grid, 62)), options);
-            ASSERT_EQ(wide.Verdict, narrow.Verdict) << round;
-            ASSERT_EQ(wide.Solutions.size(), narrow.Solutions.size()) << round;
-            const Clues wideClues = CluesOfGrid(Widened(grid, 62));
-            for (const Grid& s : wide.Solutions) {
-                EXPECT_EQ(CluesOfGrid(s).Rows, wideClues.Rows);
-                EXPECT_EQ(CluesOfGrid(s).Columns, wideClues.Columns);
-            }
-            if (narrow.Solutions.size() == 1) {
-                EXPECT_EQ(wide.Solutions[0], Widened(narrow.Solutions[0], 62));
+            for (int extra : {62, 121, 192}) {
+                SCOPED_TRACE(::testing::Message() << "round " << round << ", " << extra
+                                                  << " more columns, probing " << probing);
+                const SolveResult wide = Solve(CluesOfGrid(Widened(grid, extra)), options);
+                ASSERT_EQ(wide.Verdict, narrow.Verdict);
+                ASSERT_EQ(wide.Solutions.size(), narrow.Solutions.size());
+                const Clues wideClues = CluesOfGrid(Widened(grid, extra));
+                for (const Grid& s : wide.Solutions) {
+                    EXPECT_EQ(CluesOfGrid(s).Rows, wideClues.Rows);
+                    EXPECT_EQ(CluesOfGrid(s).Columns, wideClues.Columns);
+                }
+                if (narrow.Solutions.size() == 1) {
+                    EXPECT_EQ(wide.Solutions[0], Widened(narrow.Solutions[0], extra));
+                }
             }
         }
+    }
+}
+
+TEST(SolverTest, LongColumnsAgreeWithARowByRowCount) {
+    // Narrow puzzles with columns of one word to four, some with a clue number changed: the
+    // verdicts and solutions against the count of every row pattern, with and without probing.
+    std::mt19937_64 random(6565);
+    int verdicts[5] = {};
+    for (int height : {64, 65, 100, 127, 128, 129, 200}) {
+        for (int round = 0; round < 6; ++round) {
+            const int width = 2 + static_cast<int>(random() % 3);
+            Grid picture(width, height);
+            for (auto& cell : picture.Cells)
+                cell = random() % 5 < 3 ? LineCell::Filled : LineCell::Empty;
+            Clues clues = CluesOfGrid(picture);
+            if (round % 3 == 2) {
+                LineClue& column = clues.Columns[random() % clues.Columns.size()];
+                if (!column.empty()) ++column[random() % column.size()];
+            }
+            const int expected = RowCounter(clues, 2).Count();
+            for (bool probing : {true, false}) {
+                SolveOptions options;
+                options.Probing = probing;
+                const SolveResult result = Solve(clues, options);
+                ++verdicts[static_cast<int>(result.Verdict)];
+                SCOPED_TRACE(::testing::Message() << width << " x " << height << ", round " << round
+                                                  << ", probing " << probing);
+                switch (expected) {
+                    case 0:
+                        EXPECT_EQ(result.Verdict, Verdict::NoSolution);
+                        break;
+                    case 1:
+                        ASSERT_EQ(result.Solutions.size(), 1u);
+                        EXPECT_TRUE(Satisfies(result.Solutions[0], clues));
+                        if (round % 3 != 2) {
+                            EXPECT_EQ(result.Solutions[0], picture);
+                        }
+                        break;
+                    default:
+                        EXPECT_EQ(result.Verdict, Verdict::Multiple);
+                        ASSERT_EQ(result.Solutions.size(), 2u);
+                        for (const Grid& solution : result.Solutions)
+                            EXPECT_TRUE(Satisfies(solution, clues));
+                }
+            }
+        }
+    }
+    for (Verdict verdict : {Verdict::LineSolved, Verdict::Multiple, Verdict::NoSolution}) {
+        EXPECT_GT(verdicts[static_cast<int>(verdict)], 0) << VerdictText(verdict);
+    }
+}
+
+void ExpectSameResult(const SolveResult& reused, const SolveResult& fresh) {
+    EXPECT_EQ(reused.Verdict, fresh.Verdict);
+    EXPECT_EQ(reused.Solutions, fresh.Solutions);
+    EXPECT_EQ(reused.LineLogic, fresh.LineLogic);
+    EXPECT_EQ(reused.Stats.Passes, fresh.Stats.Passes);
+    EXPECT_EQ(reused.Stats.LineSolves, fresh.Stats.LineSolves);
+    EXPECT_EQ(reused.Stats.CachedLineSolves, fresh.Stats.CachedLineSolves);
+    EXPECT_EQ(reused.Stats.Probes, fresh.Stats.Probes);
+    EXPECT_EQ(reused.Stats.Nodes, fresh.Stats.Nodes);
+    EXPECT_EQ(reused.Stats.Conflicts, fresh.Stats.Conflicts);
+}
+
+Clues CluesOfNon(const std::string& name) {
+    std::ifstream in(std::string(SOURCE_DIR) + "/tests/data/webpbn/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseNon(text.str()).Clues;
+}
+
+// A random 25 x 25 picture (the 18th from seed 2024) whose clues take the search over a hundred
+// branches: its random draws come into play.
+Grid LongSearchPicture() {
+    std::mt19937_64 random(2024);
+    Grid picture(25, 25);
+    for (int k = 0; k < 18; ++k) {
+        for (auto& cell : picture.Cells) cell = random() % 2 ? LineCell::Filled : LineCell::Empty;
+    }
+    return picture;
+}
+
+TEST(SolverTest, AReusedSolverGivesWhatFreshOnesGive) {
+    // One solver over puzzles of every verdict, of changing sizes and line lengths, with and
+    // without probing and a time-out among them, forwards and then backwards: each result, its
+    // figures included, is the one a fresh solver gives.
+    std::mt19937_64 random(2024);
+    auto randomPicture = [&](int width, int height) {
+        Grid picture(width, height);
+        for (auto& cell : picture.Cells) cell = random() % 2 ? LineCell::Filled : LineCell::Empty;
+        return picture;
+    };
+    Clues diagonalPairs{40, 40, {}, {}};
+    diagonalPairs.Columns.assign(40, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    diagonalPairs.Rows.assign(40, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    struct Case {
+        const char* name;
+        Clues clues;
+        SolveOptions options;
+    };
+    const SolveOptions noProbing{.TimeLimitSeconds = std::nullopt, .Probing = false};
+    const std::vector<Case> cases = {
+        {"line logic", CluesOfGrid(PictureOf({"#.", "##", ".#", "#."})), {}},
+        {"two diagonals", CluesOfGrid(PictureOf({"#..", ".#.", "..#"})), {}},
+        {"search", CluesOfGrid(PictureOf({"...#.", "#....", ".#.##", ".#.##", "#...#"})), {}},
+        {"search without probing",
+         CluesOfGrid(PictureOf({"...#.", "#....", ".#.##", ".#.##", "#...#"})), noProbing},
+        {"no solution", {3, 3, {{3}, {}, {3}}, {{1, 1}, {1, 1}, {2}}}, {}},
+        {"a run longer than its line", {1, 1, {{2}}, {{2}}}, {}},
+        {"timed out", diagonalPairs, {.TimeLimitSeconds = 0.0, .Probing = true}},
+        {"random 20 x 20", CluesOfGrid(randomPicture(20, 20)), {}},
+        {"a long search", CluesOfGrid(LongSearchPicture()), {}},
+        {"random 20 x 20 without probing", CluesOfGrid(randomPicture(20, 20)), noProbing},
+        {"rows of 70", CluesOfGrid(Widened(randomPicture(8, 5), 62)), {}},
+        {"rows of 129 without probing", CluesOfGrid(Widened(randomPicture(8, 5), 121)), noProbing},
+        {"rows of 200", CluesOfGrid(Widened(randomPicture(8, 5), 192)), {}},
+        {"columns of 150", CluesOfGrid(randomPicture(3, 150)), {}},
+        {"webpbn 1", CluesOfNon("1.non"), {}},
+        {"webpbn 21", CluesOfNon("21.non"), {}},
+        {"webpbn 26167", CluesOfNon("26167.non"), {}},
+    };
+    std::vector<SolveResult> fresh;
+    for (const Case& c : cases) fresh.push_back(Solve(c.clues, c.options));
+    Solver solver;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            const std::size_t at = pass == 0 ? k : cases.size() - 1 - k;
+            SCOPED_TRACE(::testing::Message() << cases[at].name << ", pass " << pass);
+            ExpectSameResult(solver.Solve(cases[at].clues, cases[at].options), fresh[at]);
+            // Line logic alone on the same solver between two solves.
+            SolveStats stats;
+            const std::optional<Grid> lines = solver.SolveByLineLogic(cases[at].clues, &stats);
+            EXPECT_EQ(stats.Passes, fresh[at].Stats.Passes);
+            if (fresh[at].Verdict != Verdict::NoSolution) {
+                ASSERT_TRUE(lines.has_value());
+                EXPECT_EQ(*lines, fresh[at].LineLogic);
+            }
+        }
+    }
+    EXPECT_GT(fresh[8].Stats.Nodes, 100) << cases[8].name;
+    // The cases reach every verdict.
+    for (Verdict verdict : {Verdict::LineSolved, Verdict::SearchSolved, Verdict::Multiple,
+                            Verdict::NoSolution, Verdict::TimedOut}) {
+        EXPECT_TRUE(std::any_of(fresh.begin(), fresh.end(), [&](const SolveResult& result) {
+            return result.Verdict == verdict;
+        })) << VerdictText(verdict);
     }
 }
 

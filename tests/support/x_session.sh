@@ -1,7 +1,7 @@
 # Shared steps of the sessions that play the game on their own Xvfb server with xdotool.
 # shellcheck shell=bash
-# The sourcing script defines fail MESSAGE and sets WORK (its scratch folder), and, once the game
-# runs, GAME_PID, MAIN (the main window) and GRID_LEFT, GRID_TOP (the grid's top left on screen).
+# The sourcing script defines fail MESSAGE and sets WORK (its scratch folder) and SHOTS (where the
+# screenshots go), and, once the game runs, GAME_PID, MAIN (the main window) and GRID_LEFT, GRID_TOP (the grid's top left on screen).
 
 # wait_until SECONDS COMMAND...: polls the command every 0.1 s until it succeeds.
 wait_until() {
@@ -65,3 +65,32 @@ half_even() {
 # The middle of grid cell (column, row) on screen.
 cell_x() { echo $((GRID_LEFT + 15 * ($1 - 1) + 7)); }
 cell_y() { echo $((GRID_TOP + 15 * ($1 - 1) + 7)); }
+
+# Screenshots of the whole screen, and what they show.
+shot() { import -window root "$SHOTS/$1.png"; }
+# pixel SHOT X Y: the colour there as RRGGBB.
+pixel() { convert "$SHOTS/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+# colour_pixels SHOT COLOUR X Y W H: how many pixels of that colour the rectangle holds.
+colour_pixels() {
+    convert "$SHOTS/$1.png" -crop "$5x$6+$3+$4" +repage -fill black +opaque "$2" -fill white -opaque "$2" \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+# is_violet SHOT X Y: the face of a button of the game there (blue well above red and green).
+is_violet() {
+    local rgb
+    rgb=$(pixel "$1" "$2" "$3")
+    local r=$((16#${rgb:0:2})) g=$((16#${rgb:2:2})) b=$((16#${rgb:4:2}))
+    ((b > 180 && r < 140 && g < 120 && b - r > 80))
+}
+# until_shot NAME SECONDS CONDITION...: takes screenshot NAME until the condition holds for it.
+until_shot() {
+    local name=$1 limit=$2
+    shift 2
+    local deadline=$((SECONDS + limit))
+    while :; do
+        shot "$name"
+        "$@" && return 0
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}

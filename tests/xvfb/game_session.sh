@@ -38,15 +38,7 @@ fail() {
 }
 . "$(dirname "$0")/../support/x_session.sh"
 
-shot() { import -window root "$SHOTS/$1.png"; }
-# pixel SHOT X Y: the colour there as RRGGBB.
-pixel() { convert "$SHOTS/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 # aqua_pixels SHOT X Y W H: how many aqua pixels the rectangle holds.
-# colour_pixels SHOT COLOUR X Y W H: how many pixels of that colour the rectangle holds.
-colour_pixels() {
-    convert "$SHOTS/$1.png" -crop "$5x$6+$3+$4" +repage -fill black +opaque "$2" -fill white -opaque "$2" \
-        -format '%[fx:int(mean*w*h+0.5)]' info:
-}
 aqua_pixels() { colour_pixels "$1" '#00FFFF' "${@:2}"; }
 # in_game_colours SHOT WINDOW: the window shows the game's violet buttons and aqua text.
 in_game_colours() {
@@ -58,28 +50,9 @@ in_game_colours() {
         [[ $(pixel "$1" $((X + 3)) $((Y + 3))) == 000000 ]]
 }
 has_aqua() { (($(aqua_pixels "$@") > 100)); }
-# is_violet SHOT X Y: the face of a button of the game there (blue well above red and green).
-is_violet() {
-    local rgb
-    rgb=$(pixel "$1" "$2" "$3")
-    local r=$((16#${rgb:0:2})) g=$((16#${rgb:2:2})) b=$((16#${rgb:4:2}))
-    ((b > 180 && r < 140 && g < 120 && b - r > 80))
-}
 # has_aqua_few SHOT X Y W H: some aqua text there (the indicator's few characters).
 has_aqua_few() { (($(aqua_pixels "$@") > 10)); }
 not_black_at() { [[ $(pixel "$1" "$2" "$3") != 000000 ]]; }
-# until_shot NAME SECONDS CONDITION...: takes screenshot NAME until the condition holds for it.
-until_shot() {
-    local name=$1 limit=$2
-    shift 2
-    local deadline=$((SECONDS + limit))
-    while :; do
-        shot "$name"
-        "$@" && return 0
-        ((SECONDS < deadline)) || return 1
-        sleep 0.2
-    done
-}
 region_hash() { convert "$SHOTS/$1.png" -crop "$4x$5+$2+$3" +repage -format '%#' info:; }
 
 no_other_window() { ! other_window; }

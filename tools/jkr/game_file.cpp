@@ -7,7 +7,7 @@
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "model/text_file.h"
-#include "rules/board_clues.h"
+#include "tools/jkr/puzzle_files.h"
 
 namespace jkr {
 
@@ -77,7 +77,7 @@ int RunSolverCommand(const char* name, const Args& arguments, SolverReport print
     if (!TakeLimit(args, options.TimeLimitSeconds))
         return UsageError(name, "--limit takes a number of seconds, 0 or more");
     if (args.size() != 1) return UsageError(name, "give --limit once");
-    const nonogram::Clues clues = nonogram::CluesFromBoard(LoadGameFile(args[0]));
+    const nonogram::Clues clues = ReadPuzzleFile(args[0]).Clues;
     const nonogram::SolveResult result = nonogram::Solve(clues, options);
     print(clues, result);
     return result.Solutions.empty() || result.Verdict == nonogram::Verdict::TimedOut ? kFailed

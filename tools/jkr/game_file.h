@@ -38,9 +38,10 @@ void PrintGrid(std::ostream& out, const nonogram::Grid& grid);
 // non-negative number.
 bool TakeLimit(Args& args, std::optional<double>& limit);
 
-// A solver command "NAME [--limit SECONDS] FILE": solves the file's clues and hands the result to
-// print. Exit kOk when a solution was found (unique or not), kFailed when the file does not load,
-// there is no solution or the time ran out, kUsage for wrong arguments.
+// A solver command "NAME [--limit SECONDS] FILE": solves the clues of a puzzle file of any kind
+// (see puzzle_files.h) and hands the result to print. Exit kOk when a solution was found (unique or
+// not), kFailed when the file does not load, there is no solution or the time ran out, kUsage for
+// wrong arguments.
 using SolverReport = void (*)(const nonogram::Clues& clues, const nonogram::SolveResult& result);
 int RunSolverCommand(const char* name, const Args& arguments, SolverReport print);
 

@@ -176,7 +176,10 @@ void PrintHelp(std::ostream& out) {
            "       jkr --help | --version\n"
            "\n"
            "Works on the game's puzzle files (.jkr) and saved games (.sav) with the game's own "
-           "code.\n"
+           "code,\n"
+           "and solves, rates and converts puzzles of the plain .non and the XML format of up "
+           "to\n"
+           "200 x 200 cells.\n"
            "\n"
            "commands:\n";
     for (const auto& [name, command] : Commands()) {

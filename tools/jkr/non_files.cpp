@@ -1,32 +1,39 @@
-// jkr import FILE.non OUT.jkr: turns a puzzle of the plain .non format into the game's scrambled
-// puzzle file; a puzzle the Board cannot hold is refused.
-// jkr export FILE OUT.non: writes the clues of a puzzle (or of a saved game's puzzle) as .non,
-// with the solution as its goal when the solver finds exactly one.
+// jkr import FILE OUT.jkr: turns a puzzle of the plain .non format or of the XML format into the
+// game's scrambled puzzle file; a puzzle the Board cannot hold is refused.
+// jkr export FILE OUT: writes the clues of a puzzle (or of a saved game's puzzle) as .non, or as
+// XML for an OUT ending in ".xml", with the solution as its goal when the solver finds exactly
+// one.
 #include "model/text_file.h"
 #include "rules/board_clues.h"
 #include "rules/non_format.h"
+#include "rules/puzzle_xml.h"
 #include "tools/jkr/game_file.h"
+#include "tools/jkr/puzzle_files.h"
 
 namespace jkr {
 namespace {
 
 int Import(const Args& args) {
-    const nonogram::NonPuzzle puzzle = nonogram::ParseNon(ReadWholeFile(args[0]));
+    if (IsGameFile(KindOfPuzzleFile(args[0])))
+        throw nonogram::NonFormatError(
+            "import reads a puzzle of the .non or the XML format, and this is neither");
+    const nonogram::NonPuzzle puzzle = ReadPuzzleFile(args[0]);
     nonogram::CheckFitsBoard(puzzle.Clues);
     nonogram::WritePuzzleFile(puzzle.Clues, args[1]);
     return kOk;
 }
 
 int Export(const Args& args) {
-    nonogram::NonPuzzle puzzle;
-    puzzle.Clues = nonogram::CluesFromBoard(LoadGameFile(args[0]));
+    nonogram::NonPuzzle puzzle = ReadPuzzleFile(args[0]);
     nonogram::SolveOptions options;
     options.TimeLimitSeconds = 10.0;
     const nonogram::SolveResult result = nonogram::Solve(puzzle.Clues, options);
+    puzzle.Goal.reset();
     if (result.Solutions.size() == 1 && result.Verdict != nonogram::Verdict::TimedOut)
         puzzle.Goal = result.Solutions[0];
     nonogram::TextWriter out(args[1]);
-    out.Write(nonogram::FormatNon(puzzle));
+    out.Write(args[1].ends_with(".xml") ? nonogram::FormatPuzzleXml(puzzle)
+                                        : nonogram::FormatNon(puzzle));
     out.Close();
     return kOk;
 }
@@ -34,14 +41,18 @@ int Export(const Args& args) {
 }  // namespace
 
 JKR_COMMAND(
-    "import", "FILE.non OUT.jkr", Import,
-    "Turns a puzzle of the plain .non format into a puzzle file.\n\n"
+    "import", "FILE OUT.jkr", Import,
+    "Turns a puzzle of the plain .non format or of the XML format into a puzzle file.\n\n"
     "The .non keys read are title, by, copyright, license, width, height, rows, columns and\n"
-    "goal. Refuses puzzles the Board cannot hold: over 50 columns or 49 rows, over 12\n"
-    "numbers in a line, a number over 50.");
-JKR_COMMAND("export", "FILE OUT.non", Export,
-            "Writes the clues of a puzzle in the plain .non format.\n\n"
-            "Of a saved game, its puzzle's clues. The solution is written as the goal when the\n"
-            "solver finds exactly one within 10 seconds.");
+    "goal; of the XML format (<puzzleset> of one <puzzle type=\"grid\">) the clues of columns\n"
+    "and rows, black and white only: a colour puzzle is refused. A name ending in .non or\n"
+    ".xml tells the format, else the content does. Refuses puzzles the Board cannot hold:\n"
+    "over 50 columns or 49 rows, over 12 numbers in a line, a number over 50.");
+JKR_COMMAND("export", "FILE OUT", Export,
+            "Writes the clues of a puzzle in the plain .non format, or in the XML format when\n"
+            "OUT ends in .xml.\n\n"
+            "The solution is written as the goal when the solver finds exactly one within 10\n"
+            "seconds. The title, author and copyright of a .non or XML puzzle are "
+            "kept.\n\n" JKR_PUZZLE_FILE_HELP);
 
 }  // namespace jkr

@@ -1,17 +1,28 @@
 // jkr rate [--limit SECONDS] FILE: how hard a puzzle is: whether its solution is unique, how many
 // rounds of line logic it takes and how much of the grid it finds from the empty grid (the
 // foothold), whether probing (assume a cell, meet a contradiction) or a search is needed beyond
-// that, the board's size on screen, and the grade a player sees.
-// Exit codes as for jkr solve.
+// that, the board's size on screen, and the grade a player sees. A puzzle that the game's Board
+// cannot hold is rated all the same; its board line says why the game cannot show it. Exit codes
+// as for jkr solve.
 #include <algorithm>
 #include <iomanip>
 #include <iostream>
+#include <string>
 
 #include "rules/difficulty.h"
+#include "rules/non_format.h"
 #include "tools/jkr/game_file.h"
+#include "tools/jkr/puzzle_files.h"
 
 namespace jkr {
 namespace {
+
+// "84 x 129 pixels", or why the game cannot show the puzzle.
+std::string BoardLine(const nonogram::Clues& clues, const nonogram::Difficulty& d) {
+    const std::string misfit = nonogram::WhyNotOnBoard(clues);
+    if (!misfit.empty()) return "does not fit the game: " + misfit;
+    return std::to_string(d.BoardWidth) + " x " + std::to_string(d.BoardHeight) + " pixels";
+}
 
 void PrintRating(const nonogram::Clues& clues, const nonogram::SolveResult& result) {
     const auto& cells = result.LineLogic.Cells;
@@ -21,7 +32,7 @@ void PrintRating(const nonogram::Clues& clues, const nonogram::SolveResult& resu
                         result.Verdict == nonogram::Verdict::SearchSolved;
     const nonogram::Difficulty d = nonogram::RateDifficulty(clues);
     std::cout << "size: " << clues.Width << " x " << clues.Height << '\n'
-              << "board: " << d.BoardWidth << " x " << d.BoardHeight << " pixels\n"
+              << "board: " << BoardLine(clues, d) << '\n'
               << "verdict: " << nonogram::VerdictText(result.Verdict) << '\n'
               << "line-solvable: " << (d.LineSolved ? "yes" : "no") << '\n'
               << "line-logic rounds: " << d.LineRounds << '\n'
@@ -53,6 +64,10 @@ JKR_COMMAND("rate", "[--limit SECONDS] FILE", RateCommand,
             "  трудный        probing finishes it, with a foothold of at least 10 % and at most\n"
             "                 10 contradictions\n"
             "  очень трудный  more contradictions, less foothold, or probing is not enough\n"
-            "Exit codes as for solve.");
+            "Exit codes as for solve.\n\n"
+            "The board line gives the board's size on screen in pixels; for a puzzle the game\n"
+            "cannot hold (over 50 columns or 49 rows, over 12 numbers in a line, a number over\n"
+            "50) it says \"does not fit the game\" and why. Such a puzzle is graded all the same,\n"
+            "by the same rules.\n\n" JKR_PUZZLE_FILE_HELP);
 
 }  // namespace jkr

@@ -45,9 +45,10 @@ int RepairCommand(const Args& arguments) {
         return kFailed;
     }
     nonogram::Grid& grid = picture.Grid;
+    nonogram::Solver solver;  // one for every flip
     for (int flips = 0;; ++flips) {
-        const nonogram::SolveResult result = nonogram::Solve(
-            nonogram::CluesOfGrid(grid), {.TimeLimitSeconds = limit, .Probing = true});
+        const nonogram::SolveResult result =
+            solver.Solve(nonogram::CluesOfGrid(grid), {.TimeLimitSeconds = limit, .Probing = true});
         if (result.Verdict == nonogram::Verdict::LineSolved ||
             result.Verdict == nonogram::Verdict::SearchSolved) {
             std::cerr << "flips: " << flips << " (" << nonogram::VerdictText(result.Verdict)

@@ -1,10 +1,12 @@
-// jkr solve [--limit SECONDS] FILE: solves a puzzle (or the puzzle of a saved game) from its
-// clues alone and prints the verdict and the solution; for several solutions two of them.
+// jkr solve [--limit SECONDS] FILE: solves a puzzle (of any file that puzzle_files.h reads, larger
+// than the game's Board too) from its clues alone and prints the verdict and the solution; for
+// several solutions two of them.
 // Exit 0 when a solution was found (unique or not), 1 when the file cannot be loaded, the clues
 // have no solution or the time ran out, 2 for wrong arguments.
 #include <iostream>
 
 #include "tools/jkr/game_file.h"
+#include "tools/jkr/puzzle_files.h"
 
 namespace jkr {
 namespace {
@@ -24,10 +26,10 @@ int SolveCommand(const Args& args) { return RunSolverCommand("solve", args, Prin
 
 JKR_COMMAND(
     "solve", "[--limit SECONDS] FILE", SolveCommand,
-    "Solves a puzzle from its clues alone (of a saved game, its puzzle's clues).\n\n"
+    "Solves a puzzle from its clues alone.\n\n"
     "Prints the verdict (\"solved by line logic\", \"solved uniquely, needs search\", \"several\n"
     "solutions\", \"no solution\", \"timed out\") and the solution (\"#\" filled, \".\" empty);\n"
     "for several solutions two of them. Exit 0 when it found a solution, 1 when the file\n"
-    "does not load, there is no solution or the time ran out.");
+    "does not load, there is no solution or the time ran out.\n\n" JKR_PUZZLE_FILE_HELP);
 
 }  // namespace jkr
