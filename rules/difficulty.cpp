@@ -11,14 +11,9 @@
 namespace nonogram {
 namespace {
 
-// The smallest screen on which the two easier grades must fit, and the largest area they cover.
-constexpr int kSmallScreenWidth = 1366;
-constexpr int kSmallScreenHeight = 768;
+// The largest easy puzzle and the most rounds of line logic it may take.
 constexpr int kEasyCells = 15 * 15;
 constexpr int kEasyRounds = 8;
-constexpr int kMediumCells = 30 * 30;
-constexpr int kMediumRounds = 15;
-constexpr int kHardProbedCells = 30 * 30;
 
 // A player's round of line logic is a sweep over every row and then every column, counted when
 // it changes a cell. Propagation works from a queue instead: its first pass goes over every row
@@ -35,14 +30,19 @@ int RoundsOfPasses(int passes, bool consistent, const Grid& grid) {
 }
 
 Grade GradeOf(const Clues& clues, const Difficulty& d) {
-    const int cells = clues.Width * clues.Height;
-    const bool fitsSmall = FitsScreen(clues, kSmallScreenWidth, kSmallScreenHeight);
     if (!d.ProbeSolved) return Grade::VeryHard;
-    if (!d.LineSolved) return cells > kHardProbedCells ? Grade::VeryHard : Grade::Hard;
-    if (!fitsSmall) return Grade::Hard;
-    if (cells <= kEasyCells && d.LineRounds <= kEasyRounds) return Grade::Easy;
-    if (cells <= kMediumCells && d.LineRounds <= kMediumRounds) return Grade::Medium;
+    if (d.LineSolved)
+        return clues.Width * clues.Height <= kEasyCells && d.LineRounds <= kEasyRounds
+                   ? Grade::Easy
+                   : Grade::Medium;
+    if (d.Foothold < kMinFoothold || d.Contradictions > kDeepContradictions) return Grade::VeryHard;
     return Grade::Hard;
+}
+
+int KnownCells(const Grid& grid) {
+    return static_cast<int>(
+        std::count_if(grid.Cells.begin(), grid.Cells.end(),
+                      [](std::uint8_t cell) { return cell != LineCell::Unknown; }));
 }
 
 }  // namespace
@@ -67,6 +67,14 @@ int BoardHeight(const Clues& clues) {
     return ClueFrameExtent(ClueDepth(clues.Columns), clues.Height);
 }
 
+Effort EffortOf(const Clues& clues, const Difficulty& difficulty) {
+    return {.NeedsSearch = !difficulty.ProbeSolved,
+            .Contradictions = difficulty.Contradictions,
+            .Probes = difficulty.Probes,
+            .LineRounds = difficulty.LineRounds,
+            .Cells = clues.Width * clues.Height};
+}
+
 bool FitsScreen(const Clues& clues, int screenWidth, int screenHeight) {
     return BoardWidth(clues) <= PlayAreaWidth(screenWidth) && BoardHeight(clues) <= screenHeight;
 }
@@ -88,6 +96,8 @@ Difficulty RateDifficulty(const Clues& clues, Solver& solver) {
     d.LineRounds = RoundsOfPasses(passes, consistent, work.Grid);
     if (!consistent) return d;
     d.LineSolved = work.Grid.Complete();
+    d.LineCells = KnownCells(work.Grid);
+    d.Foothold = static_cast<double>(d.LineCells) / static_cast<double>(work.Grid.Cells.size());
     if (d.LineSolved) {
         d.ProbeSolved = true;
         d.Grade = GradeOf(clues, d);
@@ -100,6 +110,7 @@ Difficulty RateDifficulty(const Clues& clues, Solver& solver) {
     const bool consistentProbes = prober.Run(lines, work, ProbeKeep::Nothing, toTheEnd);
     d.ProbeRounds = prober.Rounds();
     d.Contradictions = prober.Contradictions();
+    d.Probes = prober.Trials();
     if (!consistentProbes) return d;
     d.ProbeSolved = work.Grid.Complete();
     d.Grade = GradeOf(clues, d);

@@ -67,6 +67,19 @@ bool IsShippedPuzzleLink(const fs::path& path, const fs::path& shippedFolder) {
            !Exists(target);
 }
 
+// A folder of the player's maps/ named after a grade folder `shippedFolder` that this tree no
+// longer ships: the links an earlier start put there go, and the folder with them when nothing
+// of the player's is left in it. A folder of the player's own holds no such links and stays.
+void RemoveGoneGradeFolder(const fs::path& playerFolder, const fs::path& shippedFolder) {
+    std::error_code error;
+    bool removed = false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(playerFolder, error)) {
+        if (IsShippedPuzzleLink(entry.path(), shippedFolder))
+            removed = fs::remove(entry.path(), error) || removed;
+    }
+    if (removed && fs::is_empty(playerFolder, error)) fs::remove(playerFolder, error);
+}
+
 // Links every puzzle of `shippedFolder` into `playerFolder`, and the puzzles of each grade folder
 // beside them into a folder of the same name in the player's maps/.
 void LinkShippedPuzzles(const fs::path& shippedFolder, const fs::path& playerFolder,
@@ -74,9 +87,13 @@ void LinkShippedPuzzles(const fs::path& shippedFolder, const fs::path& playerFol
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(playerFolder, error)) {
         const fs::path& path = entry.path();
+        const fs::path shipped = shippedFolder / path.filename();
+        if (!gradeFolder && IsFolder(path) && !IsLink(path) && !IsFolder(shipped)) {
+            RemoveGoneGradeFolder(path, shipped);
+            continue;
+        }
         if (!IsShippedPuzzleLink(path, shippedFolder)) continue;
         // Left from an earlier start: kept when this tree still ships the puzzle, else removed.
-        const fs::path shipped = shippedFolder / path.filename();
         if (!Exists(shipped)) fs::remove(path, error);
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(shippedFolder, error)) {

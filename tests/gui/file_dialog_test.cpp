@@ -196,8 +196,9 @@ TEST(FileDialogTest, SizesInRussian) {
 }
 
 TEST(FileDialogTest, NamesInNaturalOrder) {
-    // Names in brackets first, then Russian names before Latin ones, as Russian sorts them; a
-    // blank before a full stop.
+    // Names in brackets first, then names that start with a number, by the number (the shipped
+    // puzzles in play order, whatever their size), then Russian names before Latin ones, as
+    // Russian sorts them; a blank before a full stop.
     const char* const ordered[] = {
         "(5 X 5) - 2.jkr",
         "(5 X 5) - 10.jkr",
@@ -205,6 +206,12 @@ TEST(FileDialogTest, NamesInNaturalOrder) {
         "(15 X 20) - 1.jkr",
         "(15 X 20) - 2.jkr",
         "(15 X 20) - 10.jkr",
+        "002 (20 X 20).jkr",
+        "003 (5 X 5).jkr",
+        "010 (15 X 15).jkr",
+        "099 (50 X 49).jkr",
+        "100 (5 X 5).jkr",
+        "1000 (5 X 5).jkr",
         "игра 2.sav",
         "Игра.sav",
         "a.sav",

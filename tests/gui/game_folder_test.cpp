@@ -157,6 +157,41 @@ TEST(GameFolder, LinksAreRefreshedAndThePlayersFilesKept) {
     EXPECT_TRUE(fs::exists(tree.player / "saves" / "game.sav"));
 }
 
+// An update in place renames and regrades the shipped puzzles: the links of the old names go,
+// also from a grade folder that the game no longer ships, which goes with them when nothing of
+// the player's is left in it.
+TEST(GameFolder, RenamedAndRegradedPuzzlesLeaveNoLinksBehind) {
+    Tree tree;
+    const fs::path games = tree.scratch.path() / "usr" / "games";
+    fs::create_directories(games);
+    const fs::path data = games.parent_path() / "share" / kGameId;
+    const fs::path easy = "1 лёгкие", medium = "2 средние", hard = "3 трудные", gone = "5 старые";
+    Touch(data / "maps" / "(15 X 20) - 1.jkr");
+    Touch(data / "maps" / easy / "(5 X 5) - 2.jkr");
+    Touch(data / "maps" / hard / "(9 X 9) - 3.jkr");
+    Touch(data / "maps" / gone / "(7 X 7) - 4.jkr");
+    Touch(data / "maps" / gone / "(8 X 8) - 5.jkr");
+    ASSERT_TRUE(SetUpGameFolder(games, "", tree.home).perUser);
+    const fs::path maps = tree.player / "maps";
+    ASSERT_TRUE(fs::is_symlink(maps / gone / "(7 X 7) - 4.jkr"));
+    Touch(maps / hard / "mine.jkr", "mine");  // the player's own beside the shipped ones
+    fs::create_directories(maps / "мои");     // and a folder of their own, empty as yet
+
+    // The update: new names, one puzzle regraded, the old grade folder dropped.
+    fs::rename(data / "maps" / easy / "(5 X 5) - 2.jkr", data / "maps" / easy / "002 (5 X 5).jkr");
+    fs::remove(data / "maps" / hard / "(9 X 9) - 3.jkr");
+    Touch(data / "maps" / medium / "003 (9 X 9).jkr");
+    fs::remove_all(data / "maps" / gone);
+    ASSERT_TRUE(SetUpGameFolder(games, "", tree.home).perUser);
+
+    EXPECT_EQ(Names(maps), (std::set<std::string>{"(15 X 20) - 1.jkr", easy, medium, hard, "мои"}));
+    EXPECT_EQ(Names(maps / easy), (std::set<std::string>{"002 (5 X 5).jkr"}));
+    EXPECT_EQ(Names(maps / medium), (std::set<std::string>{"003 (9 X 9).jkr"}));
+    EXPECT_EQ(fs::read_symlink(maps / medium / "003 (9 X 9).jkr"),
+              data / "maps" / medium / "003 (9 X 9).jkr");
+    EXPECT_EQ(Names(maps / hard), (std::set<std::string>{"mine.jkr"}));
+}
+
 TEST(GameFolder, AMovedCopyGetsItsLinksBack) {
     Tree tree;
     const fs::path before = tree.scratch.path() / "copy";

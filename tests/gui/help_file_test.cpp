@@ -58,7 +58,8 @@ TEST(HelpFile, NamesEveryCommandWithItsKey) {
         EXPECT_NE(commands.find(cells), std::string::npos) << row.caption;
     }
     const std::string files = archive->Read("files.html").value_or("");
-    for (const char* fact : {"<b>maps</b>", "<b>saves</b>", "(15 X 20) - 1.jkr"})
+    for (const char* fact :
+         {"<b>maps</b>", "<b>saves</b>", "(15 X 20) - 1.jkr", "012 (20 X 15).jkr"})
         EXPECT_NE(files.find(fact), std::string::npos) << fact;
 }
 

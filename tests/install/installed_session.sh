@@ -48,10 +48,14 @@ for size in 16 22 32 48 64 128 256; do
     [[ $(identify -format '%wx%h' "$ROOT/usr/share/icons/hicolor/${size}x$size/apps/$GAME_ID.png") == "${size}x$size" ]] ||
         fail "icon $size is not $size pixels square"
 done
-# The credits: the Apache License for the pictures made from Material Icons, each such picture
-# listed, the fonts' licences, the test puzzles' attribution.
+# The credits: the Apache License for the pictures made from Material Icons and the SIL Open Font
+# License for those made from Font Awesome, each text under its font's copyright line, each such
+# picture listed, the fonts' licences, the test puzzles' attribution.
 CREDITS=$ROOT/usr/share/doc/nonogram/CREDITS
-for text in "Apache License" "Version 2.0, January 2004" "SIL Open Font License" "Liberation" "CC-BY-3.0" "Jan Wolter"; do
+for text in "Apache License" "Version 2.0, January 2004" "Copyright 2014-2020 Material Design Authors" \
+    "SIL Open Font License" "SIL OPEN FONT LICENSE Version 1.1 - 26 February 2007" \
+    "Copyright 2012-2018 Dave Gandy" "OTHER DEALINGS IN THE FONT SOFTWARE." \
+    "Liberation" "CC-BY-3.0" "Jan Wolter"; do
     grep -qF "$text" "$CREDITS" || fail "the credits do not name \"$text\""
 done
 [[ $(grep -c 'MI U+' "$CREDITS") -ge 2 ]] || fail "the credits list no picture made from Material Icons"

@@ -51,6 +51,12 @@ dpkg-deb -x "$DEB" "$WORK/tree"
 [[ $(head -1 "$WORK/tree/usr/share/doc/$PACKAGE/copyright") == \
     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
     fail "the copyright is not in the machine-readable format"
+# The copyright file holds the text of the SIL Open Font License, which Debian keeps no copy of.
+for text in "License: OFL-1.1" "SIL OPEN FONT LICENSE Version 1.1 - 26 February 2007" \
+    "OTHER DEALINGS IN THE FONT SOFTWARE." "Copyright 2012-2018 Dave Gandy" \
+    "Copyright 2014-2020 Material Design Authors"; do
+    grep -qF "$text" "$WORK/tree/usr/share/doc/$PACKAGE/copyright" || fail "the copyright file lacks \"$text\""
+done
 
 # --- the programs: hardened ----------------------------------------------------------------------
 # (Each listing is read whole before it is searched: grep -q would stop the lister early.)

@@ -37,7 +37,40 @@ const std::vector<std::string> kHand = {
     "..##........#.", "..##........#.", "..##........#.", "...#########..",
 };
 
-TEST(Difficulty, GradesBySizeRoundsAndProbing) {
+// The sword below a blank row and two full rows: line logic finds those three rows (42 of the
+// 224 cells) and then stalls as on the sword alone.
+std::vector<std::string> SwordOnAFoothold() {
+    std::vector<std::string> rows = kSword;
+    rows.insert(rows.end(), {"..............", "##############", "##############"});
+    return rows;
+}
+
+// Pictures with one solution that line logic alone does not finish (found by a search over
+// random grids), named by what line logic finds of them and the contradictions probing meets.
+const std::vector<std::string> kFootholdOfTen = {
+    ".####..##.", "##.#...#..", ".#.####..#", "##..#..#..", "..##...#..",
+    "#.#...#.##", ".#..#.#.##", ".#.####...", "#..###...#", "#....#...#",
+};
+const std::vector<std::string> kFootholdOfNine = {
+    "#..#.#..#.", "..#.#.###.", ".##....###", "....#...##", ".#.####.#.",
+    "##...##...", "..##..##.#", "###.#..#..", "####..#..#", ".###.###..",
+};
+const std::vector<std::string> kTenContradictions = {
+    ".#...#.##.", "....#.#...", "##.##..#..", "#...###.#.", "#..###.##.",
+    "..........", ".#.#..##..", "#.#...#...", "...###.###", "##..##..#.",
+};
+const std::vector<std::string> kElevenContradictions = {
+    ".####.#..#", "...#.###.#", "..#.#.#...", "...#####..", ".........#",
+    "..###..#..", "#.....#.##", ".#.#..##.#", "#.####....", "##....#.#.",
+};
+const std::vector<std::string> kOneContradiction = {
+    ".#..##", "..##..", "##.#.#", ".#....", "...##.", "..#..#",
+};
+const std::vector<std::string> kNoFoothold = {
+    "#...#.", "..###.", ".....#", "##...#", "##....", ".###..",
+};
+
+TEST(Difficulty, GradesByTheLogicEachPuzzleNeeds) {
     struct Case {
         const char* name;
         Grid picture;
@@ -49,17 +82,54 @@ TEST(Difficulty, GradesBySizeRoundsAndProbing) {
         {"15 x 15 block", Block(15, 15), Grade::Easy, true},
         {"16 x 15 block is past the easy size", Block(16, 15), Grade::Medium, true},
         {"30 x 30 block", Block(30, 30), Grade::Medium, true},
-        {"31 x 30 block is past the medium size", Block(31, 30), Grade::Hard, true},
-        {"50 x 49 block", Block(50, 49), Grade::Hard, true},
-        {"sword needs probing", PictureOf(kSword), Grade::Hard, false},
+        {"31 x 30 block: size alone is no harder than medium", Block(31, 30), Grade::Medium, true},
+        {"50 x 49 block, too large for a small screen", Block(50, 49), Grade::Medium, true},
         {"hand takes too many rounds for easy", PictureOf(kHand), Grade::Medium, true},
+        {"one contradiction on a foothold", PictureOf(kOneContradiction), Grade::Hard, false},
+        {"a foothold of exactly 10 %", PictureOf(kFootholdOfTen), Grade::Hard, false},
+        {"a foothold of 9 %", PictureOf(kFootholdOfNine), Grade::VeryHard, false},
+        {"no foothold at all", PictureOf(kNoFoothold), Grade::VeryHard, false},
+        {"ten contradictions", PictureOf(kTenContradictions), Grade::Hard, false},
+        {"eleven contradictions", PictureOf(kElevenContradictions), Grade::VeryHard, false},
+        {"sword: no foothold and many contradictions", PictureOf(kSword), Grade::VeryHard, false},
+        {"sword on a foothold: still many contradictions", PictureOf(SwordOnAFoothold()),
+         Grade::VeryHard, false},
     };
     for (const Case& c : cases) {
         const Difficulty d = RateDifficulty(CluesOfGrid(c.picture));
-        EXPECT_EQ(d.Grade, c.grade) << c.name << ": " << GradeWord(d.Grade);
+        EXPECT_EQ(d.Grade, c.grade) << c.name << ": " << GradeWord(d.Grade) << ", foothold "
+                                    << d.Foothold << ", " << d.Contradictions << " contradictions";
         EXPECT_EQ(d.LineSolved, c.lineSolved) << c.name;
         EXPECT_TRUE(d.ProbeSolved) << c.name;
     }
+}
+
+// The foothold is what line logic finds from the empty grid, over all cells: blank and full lines
+// count as much as the picture's own.
+TEST(Difficulty, FootholdIsTheShareLineLogicFindsFromTheEmptyGrid) {
+    struct Case {
+        const char* name;
+        Grid picture;
+        int lineCells;
+        double foothold;
+    };
+    const Case cases[] = {
+        {"block: all of it", Block(8, 8), 64, 1.0},
+        {"sword: nothing", PictureOf(kSword), 0, 0.0},
+        {"sword on a foothold: the three rows under it", PictureOf(SwordOnAFoothold()), 42,
+         42.0 / 224.0},
+        {"ten cells of a hundred", PictureOf(kFootholdOfTen), 10, 0.1},
+        {"nine cells of a hundred", PictureOf(kFootholdOfNine), 9, 0.09},
+    };
+    for (const Case& c : cases) {
+        const Difficulty d = RateDifficulty(CluesOfGrid(c.picture));
+        EXPECT_EQ(d.LineCells, c.lineCells) << c.name;
+        EXPECT_DOUBLE_EQ(d.Foothold, c.foothold) << c.name;
+    }
+    // Clues that contradict each other: line logic stops at once and finds nothing.
+    const Difficulty none = RateDifficulty({2, 2, {{2}, {}}, {{2}, {}}});
+    EXPECT_EQ(none.LineCells, 0);
+    EXPECT_EQ(none.Foothold, 0.0);
 }
 
 TEST(Difficulty, CountsRoundsAndContradictions) {
@@ -67,12 +137,16 @@ TEST(Difficulty, CountsRoundsAndContradictions) {
     EXPECT_EQ(block.LineRounds, 1);
     EXPECT_EQ(block.ProbeRounds, 0);
     EXPECT_EQ(block.Contradictions, 0);
+    EXPECT_EQ(block.Probes, 0);
 
     EXPECT_EQ(RateDifficulty(CluesOfGrid(PictureOf(kHand))).LineRounds, 10);
 
     const Difficulty sword = RateDifficulty(CluesOfGrid(PictureOf(kSword)));
     EXPECT_GE(sword.ProbeRounds, 1);
     EXPECT_GE(sword.Contradictions, 1);
+    // Every contradiction ends one of the probes, two are made of each cell tried.
+    EXPECT_GE(sword.Probes, sword.Contradictions);
+    EXPECT_LE(sword.Probes, 2LL * 14 * 13 * sword.ProbeRounds);
 }
 
 // The hand's clues with the last run of one column a cell longer: line logic meets a
@@ -107,6 +181,40 @@ TEST(Difficulty, RoundsAreSweepsOverRowsThenColumnsNotThePassesOfLineLogic) {
         EXPECT_EQ(stats.Passes, c.passes) << c.name;
         EXPECT_EQ(RateDifficulty(c.clues).LineRounds, c.rounds) << c.name;
     }
+}
+
+// Within a grade the puzzles go from the least effort to the most: line logic by its rounds and
+// then the size, lookahead by what it takes beyond line logic.
+TEST(Difficulty, EffortOrdersLineLogicByRoundsAndLookaheadByContradictions) {
+    const auto effort = [](const Clues& clues) { return EffortOf(clues, RateDifficulty(clues)); };
+    const auto of = [&](const Grid& picture) { return effort(CluesOfGrid(picture)); };
+    struct Case {
+        const char* name;
+        Effort gentler, harder;
+    };
+    const Case cases[] = {
+        {"same rounds: the smaller first", of(Block(5, 5)), of(Block(8, 8))},
+        {"one round on 900 cells before ten rounds on 224", of(Block(30, 30)),
+         of(PictureOf(kHand))},
+        {"line logic alone before any lookahead", of(Block(50, 49)),
+         of(PictureOf(kOneContradiction))},
+        {"one contradiction before ten", of(PictureOf(kOneContradiction)),
+         of(PictureOf(kTenContradictions))},
+        {"ten contradictions before eleven", of(PictureOf(kTenContradictions)),
+         of(PictureOf(kElevenContradictions))},
+        {"probing that finishes before a search", of(PictureOf(kSword)),
+         effort({2, 2, {{1}, {1}}, {{1}, {1}}})},
+    };
+    for (const Case& c : cases) EXPECT_LT(c.gentler, c.harder) << c.name;
+
+    const Clues sword = CluesOfGrid(PictureOf(kSword));
+    const Difficulty d = RateDifficulty(sword);
+    const Effort e = EffortOf(sword, d);
+    EXPECT_FALSE(e.NeedsSearch);
+    EXPECT_EQ(e.Contradictions, d.Contradictions);
+    EXPECT_EQ(e.Probes, d.Probes);
+    EXPECT_EQ(e.LineRounds, d.LineRounds);
+    EXPECT_EQ(e.Cells, 14 * 13);
 }
 
 TEST(Difficulty, PuzzlesProbingCannotFinishAreVeryHard) {

@@ -103,9 +103,9 @@ TEST(JkrFormats, SolveAndRateTakePuzzlesLargerThanTheBoard) {
             rated.out.find("size: " + size + "\nboard: does not fit the game: " + c.misfit + "\n"),
             std::string::npos)
             << rated.out;
-        // Graded by the same rules: line logic alone on a board too large for a small screen.
+        // Graded by the same rules: line logic alone is medium however large the board.
         EXPECT_NE(rated.out.find("line-solvable: yes\n"), std::string::npos) << rated.out;
-        EXPECT_NE(rated.out.find("grade: трудный\n"), std::string::npos) << rated.out;
+        EXPECT_NE(rated.out.find("grade: средний\n"), std::string::npos) << rated.out;
     }
     // The row of 30 runs on a board narrow enough for the game's width: only its numbers misfit.
     const Grid narrow = Picture(59, 3, [](int c, int r) { return r == 1 ? c % 2 == 0 : c < 20; });

@@ -59,7 +59,7 @@ TEST(JkrPicture, WritesTheScrambledPuzzleText) {
     EXPECT_EQ(Plain("out.jkr"), testing::ExamplePuzzle());
     EXPECT_FALSE(fs::exists(WorkFile));
     EXPECT_EQ(RunJkr("picture --text 002-example.txt").out, testing::ExamplePuzzle());
-    EXPECT_EQ(RunJkr("picture --maps-name 002-example.txt").out, "(2 X 4) - 2.jkr\n");
+    EXPECT_EQ(RunJkr("picture --maps-name 002-example.txt").out, "002 (2 X 4).jkr\n");
 }
 
 TEST(JkrPicture, EmptyLinesGetClueZeroAndDepthsAreTheLongestLists) {
@@ -79,7 +79,28 @@ TEST(JkrPicture, EmptyLinesGetClueZeroAndDepthsAreTheLongestLists) {
     EXPECT_EQ(ClueLine(board.RowClues, 2), (V{}));  // the single clue 0
     EXPECT_EQ(board.RowClues[2][1], 0);
     EXPECT_EQ(ClueLine(board.RowClues, 3), (V{2, 2}));
-    EXPECT_EQ(RunJkr("picture --maps-name 7-p.txt").out, "(5 X 3) - 7.jkr\n");
+    EXPECT_EQ(RunJkr("picture --maps-name 7-p.txt").out, "007 (5 X 3).jkr\n");
+}
+
+// The number comes first, in three digits at least, so that a folder sorted by name lists the
+// puzzles in play order; the default puzzle keeps the name the game loads it by.
+TEST(JkrPicture, MapsNamesPutTheNumberAheadOfTheSize) {
+    ScratchDir dir;
+    const struct {
+        const char* source;
+        const char* name;
+    } cases[] = {
+        {"001-penguin.txt", "(3 X 2) - 1.jkr"}, {"1-penguin.txt", "(3 X 2) - 1.jkr"},
+        {"002-cat.txt", "002 (3 X 2).jkr"},     {"12-cat.txt", "012 (3 X 2).jkr"},
+        {"0099-cat.txt", "099 (3 X 2).jkr"},    {"999-cat.txt", "999 (3 X 2).jkr"},
+        {"1000-cat.txt", "1000 (3 X 2).jkr"},
+    };
+    for (const auto& c : cases) {
+        testing::WriteBytes(c.source, "#.#\n.#.\n");
+        EXPECT_EQ(RunJkr(std::string("picture --maps-name ") + c.source).out,
+                  std::string(c.name) + "\n")
+            << c.source;
+    }
 }
 
 TEST(JkrPicture, RefusesPicturesTheGameCannotShow) {

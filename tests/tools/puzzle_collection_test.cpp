@@ -1,9 +1,12 @@
 // The puzzles that ship with the game: every picture in assets/puzzles (the default puzzle at the
-// top, the others in one folder per grade) has one solution, the grade of its folder, a board
-// that fits the screen, and is built into maps/ where the game's puzzle loader reads it.
+// top, the others in one folder per grade) has one solution, the grade of its folder, a foothold,
+// a board that fits the screen, a drawing of its own and a row in SOURCES.md, and is built into
+// maps/ where the game's puzzle loader reads it; each folder runs from the least effort to the
+// most, and the collection holds enough puzzles of each kind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,7 +20,11 @@
 #include "rules/board_clues.h"
 #include "rules/difficulty.h"
 #include "rules/solver.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
+#include "tools/puzzles/collection.h"
+#include "tools/puzzles/likeness.h"
+#include "tools/puzzles/sources_file.h"
 
 namespace nonogram {
 namespace {
@@ -34,23 +41,10 @@ struct Picture {
     std::string folder;  // the grade folder, empty for the default puzzle at the top
 };
 
-// The grade folders of assets/puzzles, their grades and their folders in maps/.
-struct GradeFolder {
-    const char* source;
-    Grade grade;
-    const char* maps;
-};
-constexpr GradeFolder kGradeFolders[] = {
-    {"1-easy", Grade::Easy, "1 лёгкие"},
-    {"2-medium", Grade::Medium, "2 средние"},
-    {"3-hard", Grade::Hard, "3 трудные"},
-    {"4-very-hard", Grade::VeryHard, "4 очень трудные"},
-};
+using puzzles::GradeFolder;
 
 const GradeFolder* FolderOf(const Picture& picture) {
-    for (const GradeFolder& folder : kGradeFolders)
-        if (picture.folder == folder.source) return &folder;
-    return nullptr;
+    return puzzles::GradeFolderNamed(picture.folder);
 }
 
 // Reads "NNN-slug.txt": rows of '#' and '.', all of one width. Reports what is wrong.
@@ -95,12 +89,16 @@ std::vector<fs::path> PictureFiles() {
     return files;
 }
 
-// The shipped file of a picture: maps/"(W X H) - N.jkr", or in the folder of its grade.
+// The shipped file of a picture: maps/<grade folder>/"NNN (W X H).jkr", the default puzzle
+// maps/"(W X H) - 1.jkr".
 fs::path MapFile(const Picture& picture) {
     const GradeFolder* folder = FolderOf(picture);
-    return (folder ? kMaps / fs::path(reinterpret_cast<const char8_t*>(folder->maps)) : kMaps) /
-           ("(" + std::to_string(picture.grid.Width) + " X " + std::to_string(picture.grid.Height) +
-            ") - " + std::to_string(picture.number) + ".jkr");
+    const std::string size = "(" + std::to_string(picture.grid.Width) + " X " +
+                             std::to_string(picture.grid.Height) + ")";
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", picture.number);
+    return (folder ? kMaps / fs::path(reinterpret_cast<const char8_t*>(folder->Maps)) : kMaps) /
+           (picture.number == 1 ? size + " - 1.jkr" : std::string(number) + " " + size + ".jkr");
 }
 
 // Loads a shipped puzzle with the game's loader, in a scratch directory for the work file.
@@ -129,11 +127,27 @@ std::size_t MostRuns(const std::vector<LineClue>& lines) {
     return most;
 }
 
-TEST(PuzzleCollection, EveryPictureHasOneSolutionAndTheGradeOfItsFolder) {
+// A picture with what the rater makes of its clues.
+struct Rated {
+    Picture picture;
+    Difficulty difficulty;
+    Effort effort;
+};
+
+std::vector<Rated> RateAllPictures() {
+    std::vector<Rated> rated;
+    for (Picture& picture : ReadAllPictures()) {
+        const Clues clues = CluesOfGrid(picture.grid);
+        const Difficulty difficulty = RateDifficulty(clues);
+        rated.push_back({std::move(picture), difficulty, EffortOf(clues, difficulty)});
+    }
+    return rated;
+}
+
+TEST(PuzzleCollection, EveryPictureHasOneSolutionTheGradeOfItsFolderAndAFoothold) {
     const std::vector<Picture> pictures = ReadAllPictures();
-    ASSERT_GE(pictures.size(), 250u);
+    ASSERT_FALSE(pictures.empty());
     std::map<int, fs::path> numbers;
-    int beyondLines = 0, smallEasy = 0;
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(picture.source.filename().string());
         EXPECT_TRUE(numbers.emplace(picture.number, picture.source).second) << "number used twice";
@@ -151,26 +165,125 @@ TEST(PuzzleCollection, EveryPictureHasOneSolutionAndTheGradeOfItsFolder) {
 
         const Difficulty difficulty = RateDifficulty(clues);
         EXPECT_EQ(difficulty.LineSolved, result.Verdict == Verdict::LineSolved);
+        EXPECT_GE(difficulty.Foothold, kMinFoothold)
+            << "line logic finds only " << difficulty.LineCells << " of "
+            << picture.grid.Cells.size() << " cells from the empty grid";
         const GradeFolder* folder = FolderOf(picture);
-        if (picture.number == 1) {
+        if (picture.number == puzzles::kDefaultNumber) {
             EXPECT_TRUE(picture.folder.empty()) << "the default puzzle stays at the top of maps";
             EXPECT_LE(difficulty.Grade, Grade::Medium)
                 << "the default puzzle is the first a player meets";
         } else {
             ASSERT_NE(folder, nullptr) << "a puzzle lies in the folder of its grade";
-            EXPECT_EQ(difficulty.Grade, folder->grade) << GradeWord(difficulty.Grade);
+            EXPECT_EQ(difficulty.Grade, folder->Grade) << GradeWord(difficulty.Grade);
         }
-        beyondLines += !difficulty.LineSolved;
-        smallEasy += difficulty.Grade == Grade::Easy && picture.grid.Width <= 15 &&
-                     picture.grid.Height <= 15;
     }
-    EXPECT_GE(beyondLines, 40) << "puzzles that need probing beyond single lines";
-    EXPECT_GE(smallEasy, 60) << "small easy puzzles to start with";
+}
+
+// The numbers are the play order: 001 at the top, then grade by grade without a gap, and within
+// a grade from the least effort to the most, so that the puzzle dialog, which lists a folder by
+// its numbers, meets the player with the gentlest puzzle first.
+TEST(PuzzleCollection, EachFolderRunsFromTheLeastEffortToTheMost) {
+    std::vector<Rated> rated = RateAllPictures();
+    std::sort(rated.begin(), rated.end(),
+              [](const Rated& a, const Rated& b) { return a.picture.number < b.picture.number; });
+    ASSERT_FALSE(rated.empty());
+    EXPECT_EQ(rated.front().picture.number, puzzles::kDefaultNumber);
+    const Rated* before = nullptr;
+    for (const Rated& r : rated) {
+        SCOPED_TRACE(r.picture.source.filename().string());
+        if (before != nullptr) {
+            EXPECT_EQ(r.picture.number, before->picture.number + 1) << "a gap in the numbers";
+            const GradeFolder* earlier = FolderOf(before->picture);
+            const GradeFolder* folder = FolderOf(r.picture);
+            if (earlier != nullptr && folder != nullptr) {
+                EXPECT_LE(earlier->Grade, folder->Grade)
+                    << "numbered after " << before->picture.source.filename();
+                if (earlier == folder) {
+                    EXPECT_LE(before->effort, r.effort)
+                        << "takes less effort than " << before->picture.source.filename();
+                }
+            }
+        }
+        before = &r;
+    }
+}
+
+// "очень трудный" asks for more than a usual "трудный": more contradictions than the median of
+// the hard ones, or a search.
+TEST(PuzzleCollection, VeryHardPuzzlesNeedMoreThanTheMedianHardOne) {
+    const std::vector<Rated> rated = RateAllPictures();
+    std::vector<int> hard;
+    for (const Rated& r : rated)
+        if (r.difficulty.Grade == Grade::Hard) hard.push_back(r.difficulty.Contradictions);
+    if (hard.empty()) GTEST_SKIP() << "no hard puzzle";
+    std::sort(hard.begin(), hard.end());
+    const double median =
+        (hard[(hard.size() - 1) / 2] + hard[hard.size() / 2]) / 2.0;  // of an even count, the mean
+    EXPECT_GE(kDeepContradictions, median) << "the threshold of deep lookahead";
+    for (const Rated& r : rated) {
+        if (r.difficulty.Grade != Grade::VeryHard || !r.difficulty.ProbeSolved) continue;
+        EXPECT_GT(r.difficulty.Contradictions, median) << r.picture.source.filename();
+    }
+}
+
+// The number of glyph pictures: the rows of the table of pictures rendered from fonts.
+int FontGlyphRows() {
+    const std::string sources = testing::ReadBytes(kPictures / "SOURCES.md");
+    const std::vector<puzzles::SourceRow> rows = puzzles::ReadSourceRows(sources);
+    return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const auto& row) {
+        return row.From == puzzles::Origin::FontGlyph;
+    }));
+}
+
+TEST(PuzzleCollection, HoldsEnoughPuzzlesOfEachKind) {
+    const std::vector<Rated> rated = RateAllPictures();
+    int lookahead = 0, middleTier = 0, smallEasy = 0;
+    for (const Rated& r : rated) {
+        const Grid& grid = r.picture.grid;
+        lookahead += !r.difficulty.LineSolved;
+        middleTier += puzzles::InMiddleTier(grid.Width, grid.Height, r.difficulty);
+        const GradeFolder* folder = FolderOf(r.picture);
+        smallEasy += folder != nullptr && folder->Grade == Grade::Easy &&
+                     r.difficulty.Grade == Grade::Easy && grid.Width <= 15 && grid.Height <= 15;
+    }
+    const int puzzles = static_cast<int>(rated.size());
+    EXPECT_GE(puzzles, 300) << "puzzles in all";
+    EXPECT_GE(lookahead, 100) << "puzzles that need lookahead beyond single lines";
+    EXPECT_GE(middleTier, 50) << "puzzles of 15 to 30 cells a side that need one or two "
+                                 "contradictions after line logic has found half of them";
+    EXPECT_GE(smallEasy, 60) << "small easy puzzles (up to 15 x 15) in the first folder";
+    EXPECT_LE(5 * FontGlyphRows(), puzzles) << "glyphs of fonts: at most a fifth";
+}
+
+// The credits say where each picture comes from: SOURCES.md has one row for each, of its number,
+// title and size, and none for a picture that is not shipped.
+TEST(PuzzleCollection, EveryPictureHasItsRowInTheSources) {
+    const std::string sources = testing::ReadBytes(kPictures / "SOURCES.md");
+    std::map<int, puzzles::SourceRow> rows;
+    for (const puzzles::SourceRow& row : puzzles::ReadSourceRows(sources))
+        EXPECT_TRUE(rows.emplace(row.Number, row).second) << "two rows of " << row.Number;
+    for (const Picture& picture : ReadAllPictures()) {
+        SCOPED_TRACE(picture.source.filename().string());
+        const auto row = rows.find(picture.number);
+        ASSERT_NE(row, rows.end()) << "no row in SOURCES.md";
+        const std::string slug = picture.source.stem().string().substr(4);
+        std::string title = slug;
+        std::replace(title.begin(), title.end(), '-', ' ');
+        EXPECT_EQ(row->second.Title, title);
+        EXPECT_EQ(row->second.Size,
+                  std::to_string(picture.grid.Width) + " x " + std::to_string(picture.grid.Height));
+        EXPECT_FALSE(row->second.Source.empty());
+        rows.erase(row);
+    }
+    for (const auto& [number, row] : rows)
+        ADD_FAILURE() << "SOURCES.md has a row of " << number << " " << row.Title
+                      << ", which is not shipped";
 }
 
 // The board (clue frame) as the game lays it out, 15 x (depth + cells) + 39 each way, must fit the
-// play area, the screen less the button strip: for every puzzle on 1920 x 1080, for the two
-// easier grades on 1366 x 768 as well.
+// play area, the screen less the button strip: for every puzzle on 1920 x 1080, for the default
+// puzzle and the easy ones, which a new player meets first, on 1366 x 768 as well.
 TEST(PuzzleCollection, EveryBoardFitsThePlayArea) {
     struct Case {
         Clues clues;
@@ -202,28 +315,25 @@ TEST(PuzzleCollection, EveryBoardFitsThePlayArea) {
         EXPECT_TRUE(FitsScreen(clues, 1920, 1080))
             << BoardWidth(clues) << " x " << BoardHeight(clues);
         const GradeFolder* folder = FolderOf(picture);
-        if (!folder || folder->grade <= Grade::Medium) {
+        if (!folder || folder->Grade == Grade::Easy) {
             EXPECT_TRUE(FitsScreen(clues, 1366, 768))
                 << BoardWidth(clues) << " x " << BoardHeight(clues);
         }
     }
 }
 
-// No picture is shipped twice: two pictures of one size differ in at least 5 % of their cells.
-TEST(PuzzleCollection, NoTwoPicturesAreAlike) {
+// No drawing is shipped twice: two pictures of one size differ in at least 5 % of their cells,
+// and any two, reduced to 16 x 16 by area, in more than 34 of the 256.
+TEST(PuzzleCollection, NoTwoPicturesAreTheSameDrawing) {
     const std::vector<Picture> pictures = ReadAllPictures();
+    std::vector<puzzles::Drawing> drawings;
+    for (const Picture& picture : pictures) drawings.emplace_back(picture.grid);
     for (std::size_t a = 0; a < pictures.size(); ++a)
-        for (std::size_t b = a + 1; b < pictures.size(); ++b) {
-            const Grid& first = pictures[a].grid;
-            const Grid& second = pictures[b].grid;
-            if (first.Width != second.Width || first.Height != second.Height) continue;
-            int differ = 0;
-            for (std::size_t i = 0; i < first.Cells.size(); ++i)
-                differ += first.Cells[i] != second.Cells[i];
-            EXPECT_GE(differ * 20, static_cast<int>(first.Cells.size()))
-                << pictures[a].source.filename() << " and " << pictures[b].source.filename()
-                << " differ in " << differ << " cells";
-        }
+        for (std::size_t b = a + 1; b < pictures.size(); ++b)
+            if (const auto why = puzzles::SameDrawing(drawings[a], drawings[b]))
+                ADD_FAILURE() << pictures[a].source.filename() << " and "
+                              << pictures[b].source.filename() << " are the same drawing (" << *why
+                              << ")";
 }
 
 #ifdef SHIPS_PUZZLE_MAPS

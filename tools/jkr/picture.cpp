@@ -13,7 +13,7 @@ namespace jkr {
 namespace {
 
 JKR_OPTION("--maps-name", nullptr,
-           "print the puzzle's name in the maps folder, \"(W X H) - N.jkr\"");
+           "print the puzzle's name in the maps folder, \"NNN (W X H).jkr\"");
 JKR_OPTION("--text", nullptr, "print the plain puzzle text");
 
 void WritePuzzle(const Picture& picture, const std::string& out) {

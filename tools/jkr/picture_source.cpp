@@ -92,8 +92,12 @@ std::string MapsName(std::string_view sourceFileName, const Picture& picture) {
         throw PictureError(base +
                            ": the name must start with the puzzle number and '-' (NNN-slug.txt)");
     const int number = std::stoi(base.substr(0, digits));
-    return "(" + std::to_string(picture.Width()) + " X " + std::to_string(picture.Height()) +
-           ") - " + std::to_string(number) + ".jkr";
+    const std::string size =
+        "(" + std::to_string(picture.Width()) + " X " + std::to_string(picture.Height()) + ")";
+    if (number == 1) return size + " - 1.jkr";
+    std::string padded = std::to_string(number);
+    padded.insert(0, padded.size() < 3 ? 3 - padded.size() : 0, '0');
+    return padded + " " + size + ".jkr";
 }
 
 }  // namespace jkr

@@ -32,8 +32,10 @@ Picture ParsePicture(std::string_view text);
 // "end". The depths are the longest clue lists; a line without runs has the single clue 0.
 std::string PuzzleText(const Picture& picture);
 
-// The name of the puzzle in the program's maps folder: "(W X H) - N.jkr", N being the number
-// that starts the source's file name "NNN-slug.txt", without leading zeros.
+// The name of the puzzle in the program's maps folder, N being the number that starts the
+// source's file name "NNN-slug.txt": "NNN (W X H).jkr", the number in three digits at least so
+// that a folder lists its puzzles in play order; the default puzzle, number 1, keeps the name
+// the game loads it by, "(W X H) - 1.jkr".
 std::string MapsName(std::string_view sourceFileName, const Picture& picture);
 
 }  // namespace jkr

@@ -1,9 +1,11 @@
 // jkr rate [--limit SECONDS] FILE: how hard a puzzle is: whether its solution is unique, how many
-// rounds of line logic it takes, whether probing (assume a cell, meet a contradiction) or a
-// search is needed beyond that, the board's size on screen, and the grade a player sees. A puzzle
-// that the game's Board cannot hold is rated all the same; its board line says why the game
-// cannot show it. Exit codes as for jkr solve.
+// rounds of line logic it takes and how much of the grid it finds from the empty grid (the
+// foothold), whether probing (assume a cell, meet a contradiction) or a search is needed beyond
+// that, the board's size on screen, and the grade a player sees. A puzzle that the game's Board
+// cannot hold is rated all the same; its board line says why the game cannot show it. Exit codes
+// as for jkr solve.
 #include <algorithm>
+#include <iomanip>
 #include <iostream>
 #include <string>
 
@@ -35,8 +37,10 @@ void PrintRating(const nonogram::Clues& clues, const nonogram::SolveResult& resu
               << "line-solvable: " << (d.LineSolved ? "yes" : "no") << '\n'
               << "line-logic rounds: " << d.LineRounds << '\n'
               << "cells by line logic: " << known << " of " << cells.size() << '\n'
+              << "foothold: " << std::fixed << std::setprecision(1) << 100.0 * d.Foothold << " %\n"
               << "probe rounds: " << d.ProbeRounds << '\n'
               << "contradictions: " << d.Contradictions << '\n'
+              << "probes tried: " << d.Probes << '\n'
               << "probing solves: " << (d.ProbeSolved ? "yes" : "no") << '\n'
               << "solver line solves: " << result.Stats.LineSolves << '\n'
               << "solver probes: " << result.Stats.Probes << '\n'
@@ -51,10 +55,16 @@ int RateCommand(const Args& args) { return RunSolverCommand("rate", args, PrintR
 
 JKR_COMMAND("rate", "[--limit SECONDS] FILE", RateCommand,
             "Rates a puzzle: what solving it takes and its grade.\n\n"
-            "Prints whether line logic alone solves it, its rounds of line logic, the probes and\n"
-            "contradictions the rest needs, the search it took and the grade: \"лёгкий\",\n"
-            "\"средний\", \"трудный\" or \"очень трудный\" (\"not a proper puzzle\" when the\n"
-            "solution is not unique). Exit codes as for solve.\n\n"
+            "Prints whether line logic alone solves it, its rounds of line logic, the foothold\n"
+            "(the share of the cells line logic finds from the empty grid), the probes and\n"
+            "contradictions the rest needs, the search it took and the grade (\"not a proper\n"
+            "puzzle\" when the solution is not unique):\n"
+            "  лёгкий         line logic alone, at most 225 cells and 8 rounds\n"
+            "  средний        line logic alone, a longer or larger puzzle\n"
+            "  трудный        probing finishes it, with a foothold of at least 10 % and at most\n"
+            "                 10 contradictions\n"
+            "  очень трудный  more contradictions, less foothold, or probing is not enough\n"
+            "Exit codes as for solve.\n\n"
             "The board line gives the board's size on screen in pixels; for a puzzle the game\n"
             "cannot hold (over 50 columns or 49 rows, over 12 numbers in a line, a number over\n"
             "50) it says \"does not fit the game\" and why. Such a puzzle is graded all the same,\n"
