@@ -91,6 +91,11 @@ bool EncodeKilledAfter(Clock::duration delay, const fs::path& logs) {
 // many there are, the output is always either as it was before the run (an earlier game, or
 // none) or the whole new text.
 TEST_F(JkrLimitsTest, AnEncodeKilledWhileItWritesNeverLeavesATornOutput) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers jkr's start takes most of a run, so few kills would land in the write;
+    // the kills are timed on the normal build.
+    GTEST_SKIP() << "the kills are timed on the normal build";
+#endif
     constexpr int kKillsInsideTheWrite = 500;
     std::string plain;
     for (int line = 0; plain.size() < (1u << 20); ++line) plain += std::to_string(line) + "\r\n";
