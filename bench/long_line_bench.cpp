@@ -1,5 +1,6 @@
-// Loading a puzzle whose first line is 1 MB, 20 MB or 200 MB long: the line is read whole and
-// quoted briefly in the error. Reports the time of one load and the peak memory of the process.
+// Loading a puzzle whose first line is 1 MB, 20 MB or 200 MB long: the line is read through in
+// bounded memory and quoted briefly in the error. Reports the time of one load and the peak
+// memory of the process.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>

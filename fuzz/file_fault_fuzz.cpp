@@ -1,10 +1,11 @@
 // The file operations with one system call failing: the input picks the call (open, read, write,
-// fsync, rename, lock, truncate, seek, unlink, close), which of its calls fails, the error number
-// and the operation (a puzzle load, a save to a new file, a save over an earlier saved game, a
-// saved-game load); the rest of the input is the plain puzzle text. Whatever fails, the
-// operation reports the error of that call or none, leaves no file open and no temporary file
-// behind, a save leaves its target either as it was or exactly as a save without a fault writes
-// it, and a load that reports no error gives the Board of a load without a fault.
+// fsync, rename, lock, truncate, seek, unlink, close, stat), which of its calls fails, the error
+// number and the operation (a puzzle load, a save to a new file, a save over an earlier saved game,
+// a saved-game load); the rest of the input is the plain puzzle text. Whatever fails, the operation
+// reports the error of that call or none, leaves no file open and no temporary file behind, a save
+// leaves its target either as it was or exactly as a save without a fault writes it, and a load
+// that reports no error gives the Board of a load without a fault.
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -65,18 +66,23 @@ int TemporaryFiles() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::EnterPrivateDirectory(argc, argv);
+    fuzz::MakePrivateDirectory(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 4) return 0;
-    const auto call = static_cast<FileCall>(data[0] % static_cast<unsigned>(FileCall::kCount));
-    const int nth = 1 + data[1] % 24;
-    const int error = kErrors[data[2] % std::size(kErrors)];
+    const fuzz::InPrivateDirectory here;
+    // The first four bytes choose the fault, missing ones read as 0: every input does some work,
+    // so that a run from an empty corpus finds its way from the first one.
+    std::uint8_t choice[4] = {};
+    const std::size_t chosen = std::min<std::size_t>(size, std::size(choice));
+    std::copy(data, data + chosen, choice);
+    const auto call = static_cast<FileCall>(choice[0] % static_cast<unsigned>(FileCall::kCount));
+    const int nth = 1 + choice[1] % 24;
+    const int error = kErrors[choice[2] % std::size(kErrors)];
     const auto operation =
-        static_cast<Operation>(data[3] % static_cast<unsigned>(Operation::kCount));
-    const std::string_view plain(reinterpret_cast<const char*>(data + 4), size - 4);
+        static_cast<Operation>(choice[3] % static_cast<unsigned>(Operation::kCount));
+    const std::string_view plain(reinterpret_cast<const char*>(data + chosen), size - chosen);
 
     ClearFaults();
     Remove(WorkFile);
@@ -114,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Board& reread = reference.reread;
     const std::string& saved = reference.saved;
 
-    const int openFiles = fuzz::OpenFileCount();
+    const fuzz::OpenDescriptors open;
     Board board = loaded;
     std::string target;
     if (operation == Operation::SaveNew) target = kNew;
@@ -136,7 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     ClearFaults();
 
-    Check(fuzz::OpenFileCount() == openFiles, "an operation with a failing call left a file open");
+    const std::string left = fuzz::OpenDescriptors().OpenedSince(open);
+    if (!left.empty()) Fail("an operation with a failing call left a file open: " + left);
     Check(TemporaryFiles() == 0, "an operation with a failing call left a temporary file");
     if (!failure.empty() && failure != ErrorTextFor(error)) {
         Fail("a failing call with error " + std::to_string(error) + " was reported as '" + failure +
@@ -159,8 +166,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         compare.SourceKind = expected.SourceKind;
         std::string difference = fuzz::BoardDifference(compare, expected);
         if (!difference.empty()) Fail("a load reported as done gave another Board: " + difference);
-        Check(!fs::exists(WorkFile) || call == FileCall::Unlink,
-              "a load reported as done left the work file");
+        // A work file that cannot be erased stays; so does one whose name a stat said was gone
+        // (ENOENT: another program took it away), which the load then leaves alone.
+        const bool mayStay =
+            call == FileCall::Unlink || (call == FileCall::Stat && error == ENOENT);
+        Check(!fs::exists(WorkFile) || mayStay, "a load reported as done left the work file");
     }
     return 0;
 }

@@ -57,13 +57,6 @@ const Board& Leftovers(std::uint64_t seed) {
     return boards[seed % boards.size()];
 }
 
-// The open-file figure between two operations: the same for every input, since a check that
-// finds it changed ends the process.
-int OpenFilesBetweenOperations() {
-    static const int count = OpenFileCount();
-    return count;
-}
-
 // Writes the puzzle file through one descriptor kept for the whole process: the file the loader
 // opens by name, without creating it again for every input.
 void WritePuzzleFile(std::string_view bytes) {
@@ -93,9 +86,10 @@ Loaded CheckLoad(std::string_view stored, const Board& before, FileKind kind, Bo
                  Load&& load) {
     HandOffLog view;
     board = before;
-    const int openFiles = OpenFilesBetweenOperations();
+    const OpenDescriptors open;
     std::string error = ErrorOf([&] { load(board, view); });
-    Check(OpenFileCount() == openFiles, "a load left a file open");
+    const std::string left = OpenDescriptors().OpenedSince(open);
+    if (!left.empty()) Fail("a load left a file open: " + left);
     static ExpectedLoad expected;
     ExpectLoad(stored, before, kind, expected);
     CompareWithModel(expected, board, error, view.handOffs);
@@ -114,9 +108,10 @@ void CheckRoundTrip(const Board& board, const std::string& source, const std::st
                     Loaded loaded) {
     const bool existed = FileExists(target);
     const std::string old = existed ? ReadFile(target) : "";
-    const int openFiles = OpenFilesBetweenOperations();
+    const OpenDescriptors open;
     std::string error = ErrorOf([&] { SaveGame(board, source, target); });
-    Check(OpenFileCount() == openFiles, "a save left a file open");
+    const std::string left = OpenDescriptors().OpenedSince(open);
+    if (!left.empty()) Fail("a save left a file open: " + left);
     if (!error.empty()) {
         if (loaded == Loaded::Whole) Fail("saving a game that loaded failed: " + error);
         if (error != kDamagedSourceText)

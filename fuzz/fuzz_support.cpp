@@ -1,12 +1,15 @@
 #include "fuzz/fuzz_support.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "model/errors.h"
@@ -19,6 +22,10 @@ std::filesystem::path& PrivateDirectory() {
     static std::filesystem::path path;
     return path;
 }
+
+// The directory the target was started in and the private one, open for fchdir.
+int startDirectory = -1;
+int privateDirectory = -1;
 
 void RemovePrivateDirectory() {
     std::error_code ignored;
@@ -71,7 +78,7 @@ void MakePathsAbsolute(int* argc, char*** argv) {
 
 }  // namespace
 
-void EnterPrivateDirectory(int* argc, char*** argv) {
+void MakePrivateDirectory(int* argc, char*** argv) {
     MakePathsAbsolute(argc, argv);
     // In memory where the machine has a tmpfs there: the file targets make and erase several
     // files per input, which a disk file system turns into its slowest paths.
@@ -83,8 +90,18 @@ void EnterPrivateDirectory(int* argc, char*** argv) {
     std::string pattern = (base / "nonogram-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) Fail("cannot create a private directory");
     PrivateDirectory() = pattern;
-    std::filesystem::current_path(pattern);
+    startDirectory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    privateDirectory = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (startDirectory < 0 || privateDirectory < 0) Fail("cannot open the private directory");
     std::atexit(RemovePrivateDirectory);
+}
+
+InPrivateDirectory::InPrivateDirectory() {
+    if (::fchdir(privateDirectory) != 0) Fail("cannot enter the private directory");
+}
+
+InPrivateDirectory::~InPrivateDirectory() {
+    if (::fchdir(startDirectory) != 0) Fail("cannot go back to the starting directory");
 }
 
 void Fail(const std::string& message) {
@@ -138,12 +155,32 @@ bool FileExists(const std::string& name) {
     return std::filesystem::exists(name, ignored);
 }
 
-int OpenFileCount() {
-    // The lowest free descriptor: a descriptor left open by an operation holds the number the
-    // next one would get (a listing of /proc/self/fd would cost more than the load itself).
-    int probe = ::dup(0);
-    if (probe >= 0) ::close(probe);
-    return probe;
+OpenDescriptors::OpenDescriptors() {
+    DIR* listing = ::opendir("/proc/self/fd");
+    if (listing == nullptr) Fail("cannot list /proc/self/fd");
+    const int own = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (entry->d_name[0] == '.') continue;
+        const int fd = std::atoi(entry->d_name);
+        if (fd != own) open_.push_back(fd);
+    }
+    ::closedir(listing);
+    std::sort(open_.begin(), open_.end());
+}
+
+std::string OpenDescriptors::OpenedSince(const OpenDescriptors& before) const {
+    std::vector<int> opened;
+    std::set_difference(open_.begin(), open_.end(), before.open_.begin(), before.open_.end(),
+                        std::back_inserter(opened));
+    std::string names;
+    for (int fd : opened) {
+        char target[4096];
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+        names += (names.empty() ? "" : ", ") + std::to_string(fd) + " (" +
+                 std::string(target, length > 0 ? static_cast<std::size_t>(length) : 0) + ")";
+    }
+    return names;
 }
 
 bool IsKnownErrorText(std::string_view text) {

@@ -125,11 +125,12 @@ void CompareTranscode(const std::string& name, std::string_view file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::EnterPrivateDirectory(argc, argv);
+    fuzz::MakePrivateDirectory(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::InPrivateDirectory here;
     std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::uint64_t seed = HashOf(input);
     // Every input is read, written and transcoded in memory. One in 256 also goes through real

@@ -92,4 +92,14 @@ int CallClose(int fd) {
     return ::close(fd);
 }
 
+int CallStat(int fd, struct stat& info) {
+    if (Fails(FileCall::Stat)) return -1;
+    return ::fstat(fd, &info);
+}
+
+int CallLinkStat(const char* path, struct stat& info) {
+    if (Fails(FileCall::Stat)) return -1;
+    return ::lstat(path, &info);
+}
+
 }  // namespace nonogram

@@ -4,6 +4,7 @@
 // -1 with errno set on failure.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <array>
@@ -22,6 +23,7 @@ enum class FileCall {
     Seek,
     Unlink,
     Close,
+    Stat,
     kCount
 };
 
@@ -36,6 +38,10 @@ int CallTruncate(int fd, off_t size);
 off_t CallSeekStart(int fd);
 int CallUnlink(const char* path);
 int CallClose(int fd);
+// fstat(2) of an open file and lstat(2) of a name (a symbolic link itself, not what it names);
+// both count as Stat.
+int CallStat(int fd, struct stat& info);
+int CallLinkStat(const char* path, struct stat& info);
 
 // One kind's pending fault: the call number that fails (0 for none), its error number, and
 // whether every later call fails too.

@@ -21,6 +21,54 @@ constexpr std::string_view kNoRuns = "0";
 
 using DrawClue = void (BoardView::*)(std::int32_t, std::int32_t, std::optional<std::int32_t>);
 
+// A line of the text in bounded memory, whatever its length: its first bytes, one more than an
+// error quotes (so that a longer line is quoted as cut, see QuotedValue), its length, and, for a
+// line longer than that, its value as a number, taken as the rest goes by. A keyword, a number
+// and an error read from it are those of the whole line.
+class BoundedLine final : public LineSink {
+  public:
+    void Read(TextReader& text) {
+        head_.clear();
+        length_ = 0;
+        number_ = IntegerScan();
+        text.ReadLine(*this);
+    }
+
+    void Append(std::string_view run) override {
+        if (length_ > kKeptBytes) {
+            number_.Feed(run);
+            length_ += run.size();
+            return;
+        }
+        length_ += run.size();
+        const std::size_t taken = std::min(run.size(), kKeptBytes - head_.size());
+        head_.append(run.substr(0, taken));
+        if (length_ > kKeptBytes) {
+            number_.Feed(head_);
+            number_.Feed(run.substr(taken));
+        }
+    }
+
+    bool operator==(std::string_view keyword) const {
+        return length_ == head_.size() && head_ == keyword;
+    }
+
+    // The line's value; ConvertError quoting the line when it is no number.
+    std::int32_t Convert() const {
+        if (length_ == head_.size()) return ConvertLine(head_);
+        std::optional<std::int32_t> value = number_.Value();
+        if (!value) throw ConvertError(head_);
+        return *value;
+    }
+
+  private:
+    static constexpr std::size_t kKeptBytes = kQuotedLength + 1;
+
+    std::string head_;
+    std::size_t length_ = 0;
+    IntegerScan number_;
+};
+
 class GameTextReader {
   public:
     GameTextReader(TextReader& text, Board& board, BoardView& view, LoadKind kind)
@@ -39,11 +87,11 @@ class GameTextReader {
 
   private:
     bool Puzzle() const { return kind_ == LoadKind::Puzzle; }
-    void Next() { text_.ReadLine(line_); }
+    void Next() { line_.Read(text_); }
 
     // The current line as a number within low..high; the name says which value it is.
     std::int32_t Limited(const char* name, std::int32_t low, std::int32_t high) const {
-        std::int32_t value = ConvertLine(line_);
+        std::int32_t value = line_.Convert();
         if (value < low || value > high) {
             throw GameError(std::string(name) + " " + std::to_string(value) + " is out of range " +
                             std::to_string(low) + ".." + std::to_string(high));
@@ -92,7 +140,7 @@ class GameTextReader {
                 position = 1;
                 continue;
             }
-            std::int32_t value = ConvertLine(line_);
+            std::int32_t value = line_.Convert();
             if (clueLine <= kClueLines && position <= kCluePositions) {
                 table[clueLine][position] = value;
                 std::optional<std::int32_t> clue;
@@ -108,8 +156,8 @@ class GameTextReader {
         do {
             for (std::int32_t index = kFirstCellIndex; index <= kLastCellIndex; ++index) {
                 Next();
-                board_.Cells[index] = static_cast<std::uint8_t>(
-                    static_cast<std::uint32_t>(ConvertLine(line_)) & 0xFFu);
+                board_.Cells[index] =
+                    static_cast<std::uint8_t>(static_cast<std::uint32_t>(line_.Convert()) & 0xFFu);
             }
         } while (!text_.AtEof());
         PaintCells();
@@ -130,7 +178,7 @@ class GameTextReader {
     Board& board_;
     BoardView& view_;
     LoadKind kind_;
-    std::string line_;
+    BoundedLine line_;
 };
 
 // The numbers of one section, each grid line's nearest the grid first.

@@ -21,10 +21,9 @@ using WriteContent = std::function<void(TextWriter&)>;
 // How the target of a scrambled write is reached.
 struct TargetPlan {
     bool replace = false;  // write a temporary file and rename it over the target
-    std::string path;      // the file finally written or replaced (symbolic links resolved)
+    std::string path;      // the file finally written or replaced
     bool exists = false;
     mode_t mode = 0;  // permissions of an existing target
-    uid_t owner = 0;
     gid_t group = 0;
 };
 
@@ -32,22 +31,18 @@ TargetPlan PlanTarget(const std::string& fileName) {
     TargetPlan plan;
     plan.path = fileName;
     struct stat info {};
-    if (::lstat(fileName.c_str(), &info) != 0) {
+    if (CallLinkStat(fileName.c_str(), info) != 0) {
         if (errno != ENOENT) ThrowSystemError(errno);
         plan.replace = true;  // a new file
         return plan;
     }
-    if (S_ISLNK(info.st_mode)) {
-        std::error_code error;
-        fs::path resolved = fs::canonical(fileName, error);
-        if (error || ::stat(resolved.c_str(), &info) != 0) return plan;  // dangling: in place
-        plan.path = resolved.string();
-    }
+    // A symbolic link is never written through, and another user's file never replaced: either
+    // may have been planted where the player saves, to have the game overwrite what it names.
+    if (S_ISLNK(info.st_mode) || !MayReuse(info, false)) ThrowSystemError(EACCES);
     if (!S_ISREG(info.st_mode)) return plan;
     plan.replace = true;
     plan.exists = true;
     plan.mode = info.st_mode & 07777;
-    plan.owner = info.st_uid;
     plan.group = info.st_gid;
     return plan;
 }
@@ -55,7 +50,7 @@ TargetPlan PlanTarget(const std::string& fileName) {
 // A rename would replace a read-only file in a writable folder: make sure the target itself
 // could be written, without changing it.
 void CheckWritable(const std::string& path) {
-    int fd = OpenRetrying(path, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    int fd = OpenWithoutFollowing(path, O_WRONLY | O_NONBLOCK);
     if (fd < 0) ThrowSystemError(errno);
     CallClose(fd);
 }
@@ -92,7 +87,8 @@ pid_t TemporaryOwner(std::string_view name, const std::string& prefix) {
 }
 
 // Removes the temporary files beside the target that were left by processes that are gone (a
-// save killed midway). Failures only leave them where they are.
+// save killed midway): only regular files of this process's user, whatever else bears such a
+// name. Failures only leave them where they are.
 void RemoveStaleTemporaries(const fs::path& folder, const fs::path& target) {
     const std::string prefix = TemporaryPrefix(target);
     DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
@@ -101,7 +97,10 @@ void RemoveStaleTemporaries(const fs::path& folder, const fs::path& target) {
         pid_t owner = TemporaryOwner(entry->d_name, prefix);
         if (owner == 0 || owner == ::getpid()) continue;
         if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
-        CallUnlink((folder / entry->d_name).c_str());
+        const fs::path stale = folder / entry->d_name;
+        struct stat info {};
+        if (CallLinkStat(stale.c_str(), info) != 0 || !MayReuse(info, true)) continue;
+        CallUnlink(stale.c_str());
     }
     ::closedir(listing);
 }
@@ -112,13 +111,12 @@ void DiscardTemporary(TextWriter& temporary, const std::string& path) {
     CallUnlink(path.c_str());
 }
 
-// Gives the new file the replaced file's owner, group and permission bits: owner and group where
-// the process may set them (which may clear set-id bits, so they go first), the bits always.
+// Gives the new file the replaced file's group and permission bits (the owner is this process's
+// user for both): the group where the process may set it (which may clear set-id bits, so it goes
+// first), the bits always.
 bool TakeOverAttributes(int fd, const TargetPlan& plan) {
     if (!plan.exists) return true;
-    if (::fchown(fd, plan.owner, plan.group) != 0) {
-        [[maybe_unused]] int ignored = ::fchown(fd, static_cast<uid_t>(-1), plan.group);
-    }
+    [[maybe_unused]] int ignored = ::fchown(fd, static_cast<uid_t>(-1), plan.group);
     return ::fchmod(fd, plan.mode) == 0;
 }
 
@@ -129,7 +127,7 @@ int OpenTemporaryBeside(const TargetPlan& plan, std::string& name) {
     std::string stem = TemporaryPrefix(target) + std::to_string(::getpid()) + ".";
     for (int attempt = 0;; ++attempt) {
         fs::path candidate = folder / (stem + std::to_string(attempt) + ".tmp");
-        int fd = OpenRetrying(candidate.string(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = OpenWithoutFollowing(candidate.string(), O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (fd >= 0) {
             name = candidate.string();
             return fd;

@@ -83,6 +83,21 @@ int OpenRetrying(const std::string& path, int flags, unsigned mode) {
     return CallOpen(path.c_str(), flags, mode);
 }
 
+int OpenWithoutFollowing(const std::string& path, int flags, unsigned mode) {
+    int fd = OpenRetrying(path, flags | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+    if (fd >= 0 || errno != ELOOP) return fd;
+    // ELOOP also stands for a loop of links in the folders on the way, which stays what it is.
+    struct stat info {};
+    const bool link = CallLinkStat(path.c_str(), info) == 0 && S_ISLNK(info.st_mode);
+    errno = link ? EACCES : ELOOP;
+    return -1;
+}
+
+bool MayReuse(const struct stat& info, bool regularOnly) {
+    if (!S_ISREG(info.st_mode)) return !regularOnly;
+    return info.st_uid == ::geteuid();
+}
+
 // ---- TextReader ----
 
 TextReader::TextReader(const std::string& fileName) : buffer_(kBufferSize) {
@@ -93,7 +108,7 @@ TextReader::TextReader(const std::string& fileName) : buffer_(kBufferSize) {
     // Only a regular file is a text to read: a folder, a pipe or a device (which may never end)
     // is refused before anything else of the operation (such as the work file) is created.
     struct stat info {};
-    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (CallStat(fd_, info) != 0 || !S_ISREG(info.st_mode)) {
         int error = errno;
         if (info.st_mode != 0 && !S_ISREG(info.st_mode)) error = EACCES;
         Release();
@@ -164,10 +179,9 @@ std::uint8_t TextReader::ReadByte() {
     return data_[pos_++];
 }
 
-void TextReader::ReadLine(std::string& line) {
-    line.clear();
+void TextReader::ReadLine(LineSink& sink) {
     while (!AtEof()) {
-        // The buffered bytes up to a line end or the end marker, appended in runs between CRs.
+        // The buffered bytes up to a line end or the end marker, handed over in runs between CRs.
         const std::uint8_t* begin = data_ + pos_;
         const std::uint8_t* stop = data_ + end_;
         const void* lineEnd = std::memchr(begin, '\n', end_ - pos_);
@@ -179,7 +193,8 @@ void TextReader::ReadLine(std::string& line) {
         while (run != runEnd) {
             const void* cr = std::memchr(run, '\r', static_cast<std::size_t>(runEnd - run));
             const char* upTo = cr ? static_cast<const char*>(cr) : runEnd;
-            line.append(run, upTo);
+            if (upTo != run)
+                sink.Append(std::string_view(run, static_cast<std::size_t>(upTo - run)));
             run = cr ? upTo + 1 : runEnd;
         }
         pos_ += static_cast<std::size_t>(p - begin);
@@ -189,6 +204,16 @@ void TextReader::ReadLine(std::string& line) {
         }
         if (p != stop) return;  // the end marker: nothing behind it is read
     }
+}
+
+void TextReader::ReadLine(std::string& line) {
+    struct WholeLine final : LineSink {
+        explicit WholeLine(std::string& text) : text(text) {}
+        void Append(std::string_view run) override { text.append(run); }
+        std::string& text;
+    } whole(line);
+    line.clear();
+    ReadLine(whole);
 }
 
 std::string TextReader::ReadLine() {
@@ -217,10 +242,23 @@ void TextReader::Close() {
 // ---- TextWriter ----
 
 TextWriter::TextWriter(const std::string& fileName) : fileName_(fileName) {
-    // Without blocking: a pipe without a reader fails (ENXIO) instead of waiting for one.
-    fd_ = OpenRetrying(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
-                       0666);
+    // Without blocking: a pipe without a reader fails (ENXIO) instead of waiting for one. Emptied
+    // only once it is known to be a file that may be written over.
+    fd_ = OpenWithoutFollowing(fileName, O_WRONLY | O_CREAT | O_NONBLOCK, 0666);
     if (fd_ < 0) ThrowSystemError(errno);
+    struct stat info {};
+    int error = 0;
+    if (CallStat(fd_, info) != 0) {
+        error = errno;
+    } else if (!MayReuse(info, false)) {
+        error = EACCES;
+    } else if (S_ISREG(info.st_mode) && CallTruncate(fd_, 0) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        Release();
+        ThrowSystemError(error);
+    }
     buffer_.resize(kBufferSize);
 }
 

@@ -5,6 +5,8 @@
 // a file, for the checks that need no disk.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,6 +28,18 @@ int FileErrorCodeFor(int systemError);
 
 // open(2), tried again while a signal interrupts it: the descriptor, or -1 with errno set.
 int OpenRetrying(const std::string& path, int flags, unsigned mode = 0);
+
+// Opens a file that is to be written, never through a symbolic link at its name: `flags` says how
+// (O_WRONLY or O_RDWR, O_CREAT and O_EXCL as wanted); O_NOFOLLOW, O_CLOEXEC and O_NOCTTY are
+// added. The descriptor, or -1 with errno set: EACCES for a symbolic link at the name, so that a
+// link planted where a file is written reads "File access denied" and what it names is untouched.
+int OpenWithoutFollowing(const std::string& path, int flags, unsigned mode = 0);
+
+// Whether the file behind `info` is one this process may write over or remove: a regular file is
+// only when the process's own user owns it (root owns only what is chowned to it). A pipe or a
+// device is never emptied or removed, only written to, so its owner does not matter; with
+// `regularOnly` it is refused too.
+bool MayReuse(const struct stat& info, bool regularOnly);
 
 // The buffer of a reader or writer: its bytes are not cleared when it is made, since every one
 // is written before it is read. resize() makes a fresh buffer of the new size.
@@ -52,6 +66,15 @@ class ByteBuffer {
     std::size_t size_ = 0;
 };
 
+// Where TextReader::ReadLine hands a line: its characters in runs, in order, CR already dropped.
+class LineSink {
+  public:
+    virtual void Append(std::string_view run) = 0;
+
+  protected:
+    ~LineSink() = default;
+};
+
 // A file open for reading. Moving transfers ownership; the destructor releases the file.
 class TextReader {
   public:
@@ -76,6 +99,9 @@ class TextReader {
     // time and memory in proportion to the line's length.
     void ReadLine(std::string& line);
     std::string ReadLine();
+    // The same line handed to `sink` in runs of buffered bytes: the reader itself keeps nothing
+    // of it, so a line of any length costs only what the sink keeps.
+    void ReadLine(LineSink& sink);
     // The next run of readable bytes already buffered (refilling when none is), consumed at once;
     // empty at the end.
     std::string_view ReadChunk();
@@ -98,9 +124,10 @@ class TextReader {
 // A file open for writing, created or emptied by the constructor.
 class TextWriter {
   public:
-    // Creates (or empties) the file; throws FileError when it cannot. Never blocks: a pipe
-    // without a reader fails at once, and one whose reader stops taking bytes fails after a few
-    // seconds.
+    // Creates (or empties) the file; throws FileError when it cannot. Never through a symbolic
+    // link at the name, and never over a regular file of another user ("File access denied",
+    // before anything is written; see MayReuse). Never blocks: a pipe without a reader fails at
+    // once, and one whose reader stops taking bytes fails after a few seconds.
     explicit TextWriter(const std::string& fileName);
     // Takes over a descriptor already open for writing; `readable` says that it is open for
     // reading too (so that what was written can be read back through it).

@@ -1,7 +1,8 @@
 // The file operations against hostile files and failing system calls: pipes and devices in place
-// of a puzzle or a target, quoted values of any length, the work file's lock, temporary files of
-// killed saves, system errors without a row of their own, every system call failing in turn
-// through the fault seam, and saves where only the target may be written.
+// of a puzzle or a target, quoted values of any length, the work file's lock, links and other
+// users' files planted under the work file's name or as a save target, temporary files of killed
+// saves, system errors without a row of their own, every system call failing in turn through the
+// fault seam, and saves where only the target may be written.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "model/board.h"
@@ -230,6 +232,85 @@ TEST_F(FileSafetyTest, ALeftoverWorkFileThatIsNoRegularFileIsRefused) {
     EXPECT_EQ(outcome.text, "File access denied");
 }
 
+// Whatever was planted under the work file's name is refused before anything is read or written,
+// by a load and by a save alike: what a link names keeps its bytes (or stays missing), and the
+// planted file itself stays as it is.
+TEST_F(FileSafetyTest, APlantedWorkFileIsRefusedAndWhatItNamesIsUntouched) {
+    constexpr uid_t kSomeoneElse = 65533;
+    const bool root = ::geteuid() == 0;
+    const fs::path victim = dir_.path() / "victim";
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a link to a file", [] { fs::create_symlink("victim", WorkFile); }},
+        {"a link to a file of another folder",
+         [&] { fs::create_symlink(fs::path("..") / dir_.path().filename() / "victim", WorkFile); }},
+        {"a link to a file yet to be made",
+         [] { fs::create_symlink("made-through-link", WorkFile); }},
+        {"a second name of the player's file", [] { fs::create_hard_link("victim", WorkFile); }},
+        {"another user's file",
+         [&] {
+             if (!root) return;
+             WriteBytes(WorkFile, "DATA");
+             ASSERT_EQ(::chown(WorkFile, kSomeoneElse, kSomeoneElse), 0);
+             ASSERT_EQ(::chmod(WorkFile, 0666), 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const bool save : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (save ? " (save)" : " (load)"));
+            WriteBytes(victim, "DATA");
+            fs::remove(WorkFile);
+            c.plant();
+            if (!fs::exists(fs::symlink_status(WorkFile))) {
+                ASSERT_FALSE(root) << "only another user's file needs the super-user";
+                continue;
+            }
+            const fs::file_status planted = fs::symlink_status(WorkFile);
+            EXPECT_EQ(save ? SaveError(dir_.path() / "new.sav") : LoadPuzzleError(puzzle_),
+                      "File access denied");
+            EXPECT_EQ(ReadBytes(victim), "DATA");
+            EXPECT_FALSE(fs::exists("made-through-link"));
+            EXPECT_FALSE(fs::exists(dir_.path() / "new.sav"));
+            ASSERT_TRUE(fs::exists(fs::symlink_status(WorkFile)));
+            EXPECT_EQ(fs::symlink_status(WorkFile).type(), planted.type());
+            if (planted.type() == fs::file_type::regular) {
+                EXPECT_EQ(ReadBytes(WorkFile), "DATA");
+            }
+        }
+    }
+}
+
+// A work file whose writer was closed already is erased by its name, when it is still a file the
+// work file may be.
+TEST_F(FileSafetyTest, AClosedWorkFileIsErasedByItsName) {
+    TextWriter work = DescrambleToWorkFile(puzzle_.string());
+    work.Close();
+    EraseWorkFile(work);
+    EXPECT_FALSE(fs::exists(WorkFile));
+
+    work = DescrambleToWorkFile(puzzle_.string());
+    work.Close();
+    fs::remove(WorkFile);
+    fs::create_symlink("victim", WorkFile);
+    EXPECT_EQ(ErrorOf([&] { EraseWorkFile(work); }), "File access denied");
+    EXPECT_TRUE(fs::is_symlink(WorkFile));
+}
+
+// A program that puts a file of its own under the work file's name while a load reads the work
+// file keeps that file: the load erases only the work file it made.
+TEST_F(FileSafetyTest, AFileThatTookTheWorkFilesNameIsNotErased) {
+    TextWriter work = DescrambleToWorkFile(puzzle_.string());
+    WriteBytes("intruder", "theirs");
+    fs::rename("intruder", WorkFile);
+    TextReader text = ReopenWorkFile(work);
+    EXPECT_EQ(text.ReadLine(), "2");
+    text.Close();
+    EraseWorkFile(work);
+    EXPECT_EQ(ReadBytes(WorkFile), "theirs");
+}
+
 // ---- Temporary files of killed saves ----
 
 pid_t GonePid() {
@@ -252,10 +333,26 @@ TEST_F(FileSafetyTest, ASaveRemovesTheTemporaryFilesOfGoneProcessesBesideItsTarg
     };
     for (const std::string& name : stale) WriteBytes(fs::path("saves") / name, "half");
     for (const std::string& name : kept) WriteBytes(fs::path("saves") / name, "half");
+    // Of the pattern and of a gone process, but no file of the player's: a link (whose target
+    // stays too), a folder, and (for the super-user) another user's file.
+    WriteBytes("victim", "DATA");
+    const std::string link = ".game.sav." + gone + ".1.tmp";
+    fs::create_symlink("../victim", fs::path("saves") / link);
+    const std::string folder = ".game.sav." + gone + ".2.tmp";
+    fs::create_directory(fs::path("saves") / folder);
+    const std::string theirs = ".game.sav." + gone + ".3.tmp";
+    WriteBytes(fs::path("saves") / theirs, "half");
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown((fs::path("saves") / theirs).c_str(), 65533, 65533), 0);
+    }
     EXPECT_EQ(SaveTo("saves/game.sav"), saved_);
     for (const std::string& name : stale)
         EXPECT_FALSE(fs::exists(fs::path("saves") / name)) << name;
     for (const std::string& name : kept) EXPECT_TRUE(fs::exists(fs::path("saves") / name)) << name;
+    EXPECT_TRUE(fs::is_symlink(fs::path("saves") / link));
+    EXPECT_EQ(ReadBytes("victim"), "DATA");
+    EXPECT_TRUE(fs::is_directory(fs::path("saves") / folder));
+    EXPECT_EQ(fs::exists(fs::path("saves") / theirs), ::geteuid() == 0);
 }
 
 // ---- System errors and the fault seam ----
@@ -312,6 +409,18 @@ const FaultCase kFaultCases[] = {
     {"EIO closing the temporary file", Step::SaveOver, FileCall::Close, 5, EIO, "I/O error 5"},
     {"EIO closing the test of the target", Step::SaveOver, FileCall::Close, 3, EIO, ""},
     {"EIO reading the work file back", Step::SaveOver, FileCall::Read, 2, EIO, "I/O error 5"},
+    // The checks of a load, in order: the puzzle, the work file made, the work file by its name
+    // (fstat, lstat), and again by its name before it is erased. A save adds its target's.
+    {"EIO checking the puzzle", Step::LoadPuzzle, FileCall::Stat, 1, EIO, "I/O error 5"},
+    {"EIO checking the work file made", Step::LoadPuzzle, FileCall::Stat, 2, EIO, "I/O error 5"},
+    {"EIO finding the work file by its name", Step::LoadPuzzle, FileCall::Stat, 4, EIO,
+     "I/O error 5"},
+    {"EIO finding the work file to erase it", Step::LoadPuzzle, FileCall::Stat, 6, EIO,
+     "I/O error 5"},
+    {"EIO checking the target", Step::SaveOver, FileCall::Stat, 5, EIO, "I/O error 5"},
+    {"ENOTDIR checking a new target", Step::SaveNew, FileCall::Stat, 5, ENOTDIR,
+     "Invalid filename"},
+    {"EIO finding the work file after the save", Step::SaveOver, FileCall::Stat, 7, EIO, ""},
 };
 
 TEST_F(FileSafetyTest, EveryFailingSystemCallIsReportedByItsOwnErrorAndKeepsTheFiles) {
@@ -414,34 +523,51 @@ TEST_F(FileSafetyTest, AWritableFileInAFolderThePlayerCannotWriteIsSavedInPlace)
     EXPECT_EQ(TemporaryFilesIn(folder), 0);
 }
 
-TEST_F(FileSafetyTest, AnotherUsersWritableFileInAStickyFolderIsSavedInPlace) {
+// Another user's file is never written over, even where the folder or the file's own bits would
+// let the player: in a shared sticky folder, and for the super-user too, who owns only what is
+// its own.
+TEST_F(FileSafetyTest, AnotherUsersFileIsRefusedAsSaveTargetAndKeptAsItWas) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs the super-user to make another user's file";
     constexpr uid_t kSomeoneElse = 65533;
-    fs::path folder = dir_.path() / "shared";
-    fs::create_directory(folder);
-    ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
-    fs::path game = folder / "theirs.sav";
-    WriteBytes(game, "their earlier game");
-    ASSERT_EQ(::chown(game.c_str(), kSomeoneElse, kSomeoneElse), 0);
-    ASSERT_EQ(::chmod(game.c_str(), 0666), 0);
-    std::string error;
-    {
-        testing::Unprivileged player(dir_.path());
-        ASSERT_TRUE(player.Active());
-        error = SaveError(game);
+    fs::path shared = dir_.path() / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const struct {
+        const char* what;
+        fs::path game;
+        bool asPlayer;  // saved by an unprivileged player, else by the super-user
+    } cases[] = {
+        {"a writable file in a sticky folder", shared / "theirs.sav", true},
+        {"the super-user's save over a chowned file", dir_.path() / "chowned.sav", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(c.game, "their earlier game");
+        ASSERT_EQ(::chown(c.game.c_str(), kSomeoneElse, kSomeoneElse), 0);
+        ASSERT_EQ(::chmod(c.game.c_str(), 0666), 0);
+        std::string error;
+        if (c.asPlayer) {
+            testing::Unprivileged player(dir_.path());
+            ASSERT_TRUE(player.Active());
+            error = SaveError(c.game);
+        } else {
+            error = SaveError(c.game);
+        }
+        EXPECT_EQ(error, "File access denied");
+        EXPECT_EQ(ReadBytes(c.game), "their earlier game");
+        EXPECT_TRUE(SameAttributes(c.game, 0666, kSomeoneElse, kSomeoneElse));
+        EXPECT_EQ(TemporaryFilesIn(c.game.parent_path()), 0);
     }
-    EXPECT_EQ(error, "");
-    EXPECT_EQ(ReadBytes(game), saved_);
-    EXPECT_TRUE(SameAttributes(game, 0666, kSomeoneElse, kSomeoneElse));
-    EXPECT_EQ(TemporaryFilesIn(folder), 0);
 }
 
 TEST_F(FileSafetyTest, AReplacedFileKeepsItsPermissionBitsOwnerAndGroup) {
     fs::path game = dir_.path() / "kept.sav";
     WriteBytes(game, "an earlier game");
     ASSERT_EQ(::chmod(game.c_str(), 0604), 0);
+    // The owner is the player's own (no other user's file is replaced); the super-user can give
+    // the file another group.
     const bool root = ::geteuid() == 0;
-    const uid_t owner = root ? testing::kNobody : ::geteuid();
+    const uid_t owner = ::geteuid();
     const gid_t group = root ? testing::kNobody : ::getegid();
     if (root) {
         ASSERT_EQ(::chown(game.c_str(), owner, group), 0);

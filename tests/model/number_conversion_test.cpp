@@ -49,5 +49,25 @@ TEST(NumberConversion, RejectsEverythingElseWithTheLineInTheMessage) {
     }
 }
 
+// Fed in two or three pieces, split anywhere, the scan gives what ParseInteger gives the whole.
+TEST(IntegerScan, PiecesConvertAsTheWholeLine) {
+    const std::string lines[] = {
+        "",   " ",   "0",   "00",  " 3",          "  -12",       "+5",
+        "+",  "- 1", "3 ",  "1 2", "0x1F",        "2147483647",  "2147483648",
+        "-0", "h",   "end", "\t3", "-2147483648", "-2147483649", "007"};
+    for (const std::string& line : lines) {
+        for (std::size_t first = 0; first <= line.size(); ++first) {
+            for (std::size_t second = first; second <= line.size(); ++second) {
+                IntegerScan scan;
+                scan.Feed(std::string_view(line).substr(0, first));
+                scan.Feed(std::string_view(line).substr(first, second - first));
+                scan.Feed(std::string_view(line).substr(second));
+                EXPECT_EQ(scan.Value(), ParseInteger(line))
+                    << line << " " << first << " " << second;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nonogram

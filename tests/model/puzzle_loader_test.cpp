@@ -138,6 +138,67 @@ TEST(PuzzleLoader, ClueLinesAreHandedToTheDisplayAsRead) {
     }
 }
 
+// A line is read in bounded memory, keeping only the start an error quotes: a longer line still
+// converts, compares and is quoted as a whole, also where it crosses the reader's buffer and
+// where lone CRs stand in it.
+TEST(PuzzleLoader, LinesLongerThanAQuoteReadAsWholeLines) {
+    ScratchDir dir;
+    const std::string blanks(100000, ' ');
+    const std::string notANumber = "' is not a valid integer value";
+    const struct {
+        const char* what;
+        std::string line;
+        std::int32_t stored;
+        const char* drawn;  // nullptr: the line fails with `error`
+        std::string error;
+    } cases[] = {
+        {"blanks, then a number", blanks + "42", 42, "DrawColumnClue 1 1 42", ""},
+        {"blanks across the buffer", std::string(70000, ' ') + "-12", -12, "DrawColumnClue 1 1 -12",
+         ""},
+        {"leading zeros", std::string(150000, '0') + "7", 7, "DrawColumnClue 1 1 7", ""},
+        {"sign and zeros at the limit", "-" + std::string(300, '0') + "2147483648", -2147483647 - 1,
+         "DrawColumnClue 1 1 -2147483648", ""},
+        {"zeros alone", std::string(300, '0'), 0, "DrawColumnClue 1 1 0", ""},
+        {"lone CRs", std::string(150, ' ') + "\r" + std::string(150, ' ') + "\r9", 9,
+         "DrawColumnClue 1 1 9", ""},
+        {"blanks, a sign far behind", std::string(300, ' ') + "+" + std::string(100, '0') + "8", 8,
+         "DrawColumnClue 1 1 8", ""},
+        {"200 bytes", std::string(199, ' ') + "5", 5, "DrawColumnClue 1 1 5", ""},
+        {"201 bytes", std::string(200, ' ') + "5", 5, "DrawColumnClue 1 1 5", ""},
+        {"202 bytes", std::string(201, ' ') + "5", 5, "DrawColumnClue 1 1 5", ""},
+        {"too many digits", std::string(300, '7'), 0, nullptr,
+         "'" + std::string(200, '7') + "..." + notANumber},
+        {"a one and zeros", "1" + std::string(300, '0'), 0, nullptr,
+         "'1" + std::string(199, '0') + "..." + notANumber},
+        {"blanks alone", std::string(250, ' '), 0, nullptr,
+         "'" + std::string(200, ' ') + "..." + notANumber},
+        {"a number, then blanks", "12" + std::string(1000, ' '), 0, nullptr,
+         "'12" + std::string(198, ' ') + "..." + notANumber},
+        {"a number, then a letter far behind", "3" + blanks + "x", 0, nullptr,
+         "'3" + std::string(199, ' ') + "..." + notANumber},
+        {"a keyword with more behind", "vertical" + std::string(300, 'x'), 0, nullptr,
+         "'vertical" + std::string(192, 'x') + "..." + notANumber},
+        {"201 bytes, no number", std::string(201, '9'), 0, nullptr,
+         "'" + std::string(200, '9') + "..." + notANumber},
+        {"200 bytes, no number", std::string(200, '9'), 0, nullptr,
+         "'" + std::string(200, '9') + notANumber},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadOutcome out =
+            LoadPlain(Lines({"1", "1", "1", "1", "gorizontal", c.line, "vertical", "end"}));
+        if (c.drawn == nullptr) {
+            EXPECT_EQ(out.error, c.error);
+            EXPECT_TRUE(out.workFileLeft);
+            continue;
+        }
+        ASSERT_EQ(out.error, "");
+        EXPECT_EQ(out.board.ColumnClues[1][1], c.stored);
+        ASSERT_GE(out.trace.size(), 9u);
+        EXPECT_EQ(out.trace[8], c.drawn);
+    }
+}
+
 TEST(PuzzleLoader, SectionsThatAreSkippedOrShort) {
     ScratchDir dir;
     const struct {

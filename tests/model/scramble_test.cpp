@@ -138,15 +138,32 @@ TEST(ScrambleWorkFileTo, TheSourceItselfCanBeTheTarget) {
     EXPECT_EQ(ReadBytes("s.sav"), Scrambled("2\r\n0\r\n"));
 }
 
-TEST(ScrambleWorkFileTo, ASymbolicLinkKeepsPointingAtTheReplacedFile) {
+// A link where the game writes may have been planted by anyone: it is refused, and neither it nor
+// what it names changes, whether that is a file, a file yet to be made or a device.
+TEST(ScrambleWorkFileTo, ASymbolicLinkIsRefusedAndWhatItNamesIsUntouched) {
     ScratchDir dir;
     fs::create_directory("real");
     WriteBytes("real/game.sav", "old");
-    fs::create_symlink("real/game.sav", "link.sav");
-    ASSERT_EQ(SaveText("5\r\n", "link.sav"), 0);
-    EXPECT_TRUE(fs::is_symlink("link.sav"));
-    EXPECT_EQ(ReadBytes("real/game.sav"), Scrambled("5\r\n"));
-    EXPECT_EQ(FolderEntries("real"), (std::vector<std::string>{"game.sav"}));
+    const struct {
+        const char* names;
+        const char* link;
+    } cases[] = {
+        {"real/game.sav", "link.sav"},
+        {"../real/game.sav", "real/sibling.sav"},
+        {"real/not-yet.sav", "dangling.sav"},
+        {"/dev/null", "device.sav"},
+    };
+    for (const auto& c : cases) {
+        fs::create_symlink(c.names, c.link);
+        fs::remove(WorkFile);
+        EXPECT_EQ(SaveText("5\r\n", c.link), feAccessDenied) << c.link;
+        EXPECT_TRUE(fs::is_symlink(c.link)) << c.link;
+        EXPECT_EQ(fs::read_symlink(c.link), c.names) << c.link;
+        EXPECT_EQ(ReadBytes(WorkFile), "5\r\n") << "a failed save leaves the work file";
+    }
+    EXPECT_EQ(ReadBytes("real/game.sav"), "old");
+    EXPECT_FALSE(fs::exists("real/not-yet.sav"));
+    EXPECT_EQ(FolderEntries("real"), (std::vector<std::string>{"game.sav", "sibling.sav"}));
 }
 
 TEST(ScrambleWorkFileTo, ADeviceIsWrittenInPlace) {

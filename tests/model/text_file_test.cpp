@@ -1,12 +1,14 @@
 #include "model/text_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <functional>
 #include <vector>
 
 #include "model/errors.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/unprivileged.h"
@@ -151,6 +153,62 @@ TEST(TextFile, OpenFailuresThrowTheirFileError) {
         EXPECT_EQ(OpenFailure([] { TextWriter w("readonly.txt"); }), feAccessDenied);
     }
     EXPECT_EQ(ReadBytes("readonly.txt"), "keep");
+}
+
+// A file written in place (an export, a save where only the target may be written) is opened
+// without following a link at its name and only emptied once it is known to be the player's: a
+// link, or another user's file, is refused with everything it names left as it was.
+TEST(TextWriter, NeverWritesThroughALinkOrOverAnotherUsersFile) {
+    ScratchDir dir;
+    WriteBytes("victim", "DATA");
+    std::filesystem::create_symlink("victim", "link.txt");
+    std::filesystem::create_symlink("not-yet.txt", "dangling.txt");
+    std::filesystem::create_symlink("loop.txt", "loop.txt");
+    EXPECT_EQ(OpenFailure([] { TextWriter w("link.txt"); }), feAccessDenied);
+    EXPECT_EQ(OpenFailure([] { TextWriter w("dangling.txt"); }), feAccessDenied);
+    EXPECT_EQ(OpenFailure([] { TextWriter w("loop.txt"); }), feAccessDenied);
+    EXPECT_EQ(OpenFailure([] { TextWriter w("loop.txt/x.txt"); }), feInvalidFilename)
+        << "a loop on the way to the name stays an invalid name";
+    EXPECT_EQ(ReadBytes("victim"), "DATA");
+    EXPECT_FALSE(std::filesystem::exists("not-yet.txt"));
+    if (::geteuid() == 0) {
+        WriteBytes("theirs.txt", "DATA");
+        ASSERT_EQ(::chown("theirs.txt", 65533, 65533), 0);
+        EXPECT_EQ(OpenFailure([] { TextWriter w("theirs.txt"); }), feAccessDenied);
+        EXPECT_EQ(ReadBytes("theirs.txt"), "DATA") << "refused before it was emptied";
+    }
+    // A device is written to, never emptied: its owner does not matter.
+    EXPECT_EQ(OpenFailure([] { TextWriter("/dev/null").Close(); }), 0);
+}
+
+TEST(TextWriter, AFailingCheckOrEmptyingIsReportedAndReleasesTheFile) {
+    ScratchDir dir;
+    const struct {
+        FileCall call;
+        int error;
+        const char* kept;  // what the file holds afterwards
+    } cases[] = {
+        {FileCall::Stat, EIO, "old"},
+        {FileCall::Truncate, EIO, "old"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes("out.txt", "old");
+        const int before = ::dup(0);
+        ::close(before);
+        InjectFault(c.call, 1, c.error);
+        std::string error;
+        try {
+            TextWriter w("out.txt");
+        } catch (const FileError& e) {
+            error = e.what();
+        }
+        ClearFaults();
+        EXPECT_EQ(error, "I/O error " + std::to_string(c.error));
+        EXPECT_EQ(ReadBytes("out.txt"), c.kept);
+        const int after = ::dup(0);
+        ::close(after);
+        EXPECT_EQ(after, before) << "the file is released";
+    }
 }
 
 TEST(TextFile, EraseFile) {

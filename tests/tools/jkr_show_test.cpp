@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+#include <string>
+
 #include "model/board.h"
+#include "model/scramble.h"
 #include "model/work_file.h"
 #include "tests/support/loading.h"
 #include "tests/support/run_jkr.h"
@@ -29,6 +34,47 @@ TEST(JkrTranscode, EncodeAndDecodeAreTheGamesTranscoding) {
     ASSERT_EQ(RunJkr("decode cut.jkr cut.txt").exitCode, 0);
     EXPECT_EQ(ReadBytes("cut.txt"), "12");
     EXPECT_FALSE(std::filesystem::exists(WorkFile));
+}
+
+// The whole input is read before the output is made: the same file as input and output ends up
+// holding the transcoding of what it held, for every kind of content, in jkr's own work folder
+// and in the game's way alike.
+TEST(JkrTranscode, TheSameFileAsInputAndOutputGetsItsTranscoding) {
+    ScratchDir dir;
+    const std::string marker(1, static_cast<char>(kEndMarker ^ ScrambleKey));
+    const std::string big(300000, '7');
+    const struct {
+        const char* command;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"encode", ExamplePuzzle(), testing::Scrambled(ExamplePuzzle())},
+        {"decode", testing::Scrambled(ExamplePuzzle()), ExamplePuzzle()},
+        {"encode", big, testing::Scrambled(big)},
+        {"decode", testing::Scrambled(big), big},
+        {"encode", "", marker},
+        {"decode", "", marker},
+        {"decode", testing::Scrambled("12") + "\x1a" + testing::Scrambled("34"), "12"},
+        {"encode", std::string("56\x1a") + "78", testing::Scrambled("56")},
+        // A byte that turns into 26 is transcoded like any other.
+        {"decode", "\xbd" + testing::Scrambled("9"), "\x1a" + std::string("9")},
+        {"encode", std::string("\xbd") + "9", "\x1a" + testing::Scrambled("9")},
+    };
+    for (const std::string folder : {"", "--work-dir . "}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(folder + c.command + " of " + std::to_string(c.before.size()) + " bytes");
+            WriteBytes("f", c.before);
+            const testing::JkrRun run = RunJkr(folder + c.command + " f f");
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(ReadBytes("f"), c.after);
+            EXPECT_FALSE(std::filesystem::exists(WorkFile));
+        }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "nothing but the file";
 }
 
 TEST(JkrTranscode, FailuresAndUsage) {

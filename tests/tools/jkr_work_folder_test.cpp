@@ -120,6 +120,69 @@ TEST_F(WorkFolderTest, EveryCommandUsesAPrivateFolderOrTheGivenOneAsTheGameUsesI
     EXPECT_TRUE(fs::exists(WorkFile));
 }
 
+// Every command that writes a file refuses a symbolic link or another user's file as its output,
+// and the work file "1.lll" of a given folder when it is a link: "File access denied", and the
+// file a link names keeps its bytes (or is never made).
+TEST_F(WorkFolderTest, NoCommandWritesThroughAPlantedLinkOrOverAnotherUsersFile) {
+    WriteBytes("p.jkr", testing::Scrambled(ExamplePuzzle()));
+    WriteBytes("p.txt", ExamplePuzzle());
+    WriteBytes("one.non", "width 1\nheight 1\nrows\n1\ncolumns\n1\n");
+    WriteBytes("002-example.txt", "#.\n##\n.#\n#.\n");
+    fs::create_directory("work");
+    const char* writers[] = {
+        "picture 002-example.txt OUT",
+        "generate --size 5x5 --density 0.5 --seed 3 OUT",
+        "import one.non OUT",
+        "export p.jkr OUT",
+        "encode p.txt OUT",
+        "decode p.jkr OUT",
+    };
+    const char* loaders[] = {"show p.jkr", "check p.jkr", "solve p.jkr", "rate p.jkr"};
+    const bool root = ::geteuid() == 0;
+    auto expectRefused = [&](const std::string& args) {
+        SCOPED_TRACE(args);
+        WriteBytes("victim", "DATA");
+        const JkrRun run = RunJkr(args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.ends_with("error: File access denied.\n")) << run.err;
+        EXPECT_EQ(testing::ReadBytes("victim"), "DATA");
+        EXPECT_FALSE(fs::exists("made-through-link"));
+    };
+    for (const std::string command : writers) {
+        const std::string out = "out";
+        const auto withOut = [&](const std::string& name) {
+            return std::string(command).replace(command.find("OUT"), 3, name);
+        };
+        fs::create_symlink("victim", "link");
+        expectRefused(withOut("link"));
+        EXPECT_TRUE(fs::is_symlink("link"));
+        fs::remove("link");
+        fs::create_symlink("made-through-link", "dangling");
+        expectRefused(withOut("dangling"));
+        fs::remove("dangling");
+        if (root) {
+            WriteBytes("theirs", "THEIRS");
+            ASSERT_EQ(::chown("theirs", 65533, 65533), 0);
+            ASSERT_EQ(::chmod("theirs", 0666), 0);
+            expectRefused(withOut("theirs"));
+            EXPECT_EQ(testing::ReadBytes("theirs"), "THEIRS");
+            fs::remove("theirs");
+        }
+        // The work file of the game's way planted as a link.
+        fs::create_symlink("../victim", fs::path("work") / WorkFile);
+        expectRefused("--work-dir work " + withOut(out));
+        EXPECT_FALSE(fs::exists(out));
+        fs::remove(fs::path("work") / WorkFile);
+    }
+    for (const std::string command : loaders) {
+        fs::create_symlink("../victim", fs::path("work") / WorkFile);
+        expectRefused("--work-dir work " + command);
+        EXPECT_TRUE(fs::is_symlink(fs::path("work") / WorkFile));
+        fs::remove(fs::path("work") / WorkFile);
+    }
+    EXPECT_EQ(LeftInTmp(), std::vector<std::string>{});
+}
+
 TEST_F(WorkFolderTest, ALeftoverWorkFileIsReplacedAndErasedByTheNextLoad) {
     WriteBytes("p.jkr", testing::Scrambled(ExamplePuzzle()));
     fs::create_directory("work");

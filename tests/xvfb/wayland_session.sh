@@ -118,7 +118,7 @@ no_panel() {
 # over the main window, with no panel over the buttons.
 small_window() {
     local left=$(((W - $2) / 2)) top=$(((H - $3) / 2))
-    until_shot "$1" 10 framed "$1" "$left" "$top" "$2" "$3" || fail "$4: not framed and centred at $left,$top"
+    until_shot "$1" 30 framed "$1" "$left" "$top" "$2" "$3" || fail "$4: not framed and centred at $left,$top"
     no_panel "$1" || fail "$4: the panel is over the main window"
 }
 

@@ -1,5 +1,7 @@
 #include "tools/jkr/game_file.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -8,6 +10,7 @@
 #include "model/saved_game.h"
 #include "model/text_file.h"
 #include "tools/jkr/puzzle_files.h"
+#include "tools/jkr/terminal_text.h"
 
 namespace jkr {
 
@@ -27,7 +30,8 @@ nonogram::Board LoadGameFile(const std::string& fileName) {
 }
 
 int ReportError(const std::string& message) {
-    std::cerr << "error: " << nonogram::ReportText(message) << '\n';
+    // An error may quote a line of a file: on a terminal its control bytes are shown, not obeyed.
+    std::cerr << "error: " << ShownOn(STDERR_FILENO, nonogram::ReportText(message)) << '\n';
     return kFailed;
 }
 

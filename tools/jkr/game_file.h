@@ -23,7 +23,8 @@ void LoadGameFile(const std::string& fileName, nonogram::Board& board, nonogram:
 nonogram::Board LoadGameFile(const std::string& fileName);
 
 // The one error printer of jkr: prints "error: " and the game's error report text of the
-// message on standard error; returns kFailed. An error that ends a command (a GameError, which
+// message on standard error, its control bytes shown as \xNN when that is a terminal (see
+// ShownOn); returns kFailed. An error that ends a command (a GameError, which
 // the .non reader's and the picture reader's errors are too) reaches it.
 int ReportError(const std::string& message);
 

@@ -3,7 +3,7 @@
 // jkr export FILE OUT: writes the clues of a puzzle (or of a saved game's puzzle) as .non, or as
 // XML for an OUT ending in ".xml", with the solution as its goal when the solver finds exactly
 // one.
-#include "model/text_file.h"
+#include "model/safe_replacement.h"
 #include "rules/board_clues.h"
 #include "rules/non_format.h"
 #include "rules/puzzle_xml.h"
@@ -31,10 +31,9 @@ int Export(const Args& args) {
     puzzle.Goal.reset();
     if (result.Solutions.size() == 1 && result.Verdict != nonogram::Verdict::TimedOut)
         puzzle.Goal = result.Solutions[0];
-    nonogram::TextWriter out(args[1]);
-    out.Write(args[1].ends_with(".xml") ? nonogram::FormatPuzzleXml(puzzle)
-                                        : nonogram::FormatNon(puzzle));
-    out.Close();
+    const std::string text =
+        args[1].ends_with(".xml") ? nonogram::FormatPuzzleXml(puzzle) : nonogram::FormatNon(puzzle);
+    nonogram::ReplaceFileSafely(args[1], [&](nonogram::TextWriter& out) { out.Write(text); });
     return kOk;
 }
 
