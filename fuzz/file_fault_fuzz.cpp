@@ -65,11 +65,6 @@ int TemporaryFiles() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::MakePrivateDirectory(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::InPrivateDirectory here;
     // The first four bytes choose the fault, missing ones read as 0: every input does some work,

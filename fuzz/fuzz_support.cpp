@@ -76,8 +76,6 @@ void MakePathsAbsolute(int* argc, char*** argv) {
     *argv = pointers.data();
 }
 
-}  // namespace
-
 void MakePrivateDirectory(int* argc, char*** argv) {
     MakePathsAbsolute(argc, argv);
     // In memory where the machine has a tmpfs there: the file targets make and erase several
@@ -95,6 +93,8 @@ void MakePrivateDirectory(int* argc, char*** argv) {
     if (startDirectory < 0 || privateDirectory < 0) Fail("cannot open the private directory");
     std::atexit(RemovePrivateDirectory);
 }
+
+}  // namespace
 
 InPrivateDirectory::InPrivateDirectory() {
     if (::fchdir(privateDirectory) != 0) Fail("cannot enter the private directory");
@@ -214,3 +214,8 @@ bool IsKnownErrorText(std::string_view text) {
 }
 
 }  // namespace nonogram::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    nonogram::fuzz::MakePrivateDirectory(argc, argv);
+    return 0;
+}

@@ -12,12 +12,11 @@
 
 namespace nonogram::fuzz {
 
-// Makes a fresh temporary directory (in /dev/shm where it can) for the files of the process's
-// inputs (so the work file "1.lll" is never shared) and removes it at exit. Called from
-// LLVMFuzzerInitialize with its arguments: relative corpus and artifact paths on the command line
-// are made absolute first, and crash files go to the directory the target was started in unless
-// -artifact_prefix says otherwise.
-void MakePrivateDirectory(int* argc, char*** argv);
+// Every target that links these helpers gets their LLVMFuzzerInitialize: it makes a fresh
+// temporary directory (in /dev/shm where it can) for the files of the process's inputs (so the
+// work file "1.lll" is never shared) and removes it at exit. Relative corpus and artifact paths on
+// the command line are made absolute first, and crash files go to the directory the target was
+// started in unless -artifact_prefix says otherwise.
 
 // While one lives, the private directory is the current directory: each input runs in it, and
 // between inputs libFuzzer works where it was started (the job logs of -jobs, which it names

@@ -6,11 +6,6 @@
 #include "fuzz/fuzz_loads.h"
 #include "fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    nonogram::fuzz::MakePrivateDirectory(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const nonogram::fuzz::InPrivateDirectory here;
     std::string_view stored(reinterpret_cast<const char*>(data), size);

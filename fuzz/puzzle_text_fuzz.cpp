@@ -8,11 +8,6 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/game_text_model.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    nonogram::fuzz::MakePrivateDirectory(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const nonogram::fuzz::InPrivateDirectory here;
     std::string_view plain(reinterpret_cast<const char*>(data), size);

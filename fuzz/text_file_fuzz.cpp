@@ -124,11 +124,6 @@ void CompareTranscode(const std::string& name, std::string_view file) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::MakePrivateDirectory(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::InPrivateDirectory here;
     std::string_view input(reinterpret_cast<const char*>(data), size);
