@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace nonogram {
 
@@ -145,6 +146,26 @@ template <int W>
     LineBits<W> reversed;
     for (int k = 0; k < W; ++k) reversed.Words[W - 1 - k] = ReverseWord(x.Words[k]);
     return reversed >> (64 * W - n);
+}
+
+// The most words a line's bit set has (256 cells).
+inline constexpr int kMostLineWords = 4;
+
+// Calls `use` with the run-time word count `words` (1 to kMostLineWords) as a compile-time one,
+// std::integral_constant<int, W>, and returns what it returns: how a line reaches the template
+// made for its width.
+template <typename Use>
+[[gnu::always_inline]] inline decltype(auto) WithWords(int words, Use&& use) {
+    switch (words) {
+        case 1:
+            return use(std::integral_constant<int, 1>{});
+        case 2:
+            return use(std::integral_constant<int, 2>{});
+        case 3:
+            return use(std::integral_constant<int, 3>{});
+        default:
+            return use(std::integral_constant<int, kMostLineWords>{});
+    }
 }
 
 }  // namespace nonogram

@@ -28,16 +28,8 @@ std::uint64_t LineCache::HashOf(const std::uint64_t* entry) const {
     const auto clue = static_cast<std::uint32_t>(entry[0] >> 3 & ((std::uint64_t{1} << 29) - 1));
     const std::uint64_t* filled = entry + 1;
     const std::uint64_t* empty = entry + 1 + stride_;
-    switch (entry[0] >> 1 & 3) {
-        case 0:
-            return Hash<1>(clue, filled, empty);
-        case 1:
-            return Hash<2>(clue, filled, empty);
-        case 2:
-            return Hash<3>(clue, filled, empty);
-        default:
-            return Hash<4>(clue, filled, empty);
-    }
+    const int words = static_cast<int>(entry[0] >> 1 & 3) + 1;
+    return WithWords(words, [&](auto w) { return Hash<decltype(w)::value>(clue, filled, empty); });
 }
 
 void LineCache::Grow() {

@@ -75,8 +75,8 @@ bool LineSolver::Solve(std::span<const int> runs, std::span<std::uint8_t> cells)
         if (run < 1 || run > n) return false;  // no placement; and no shift by such a length
     }
     if (!FitsMask(n, runs.size())) return SolveByTables(runs, cells);
-    std::uint64_t filled[kMaxWords] = {};
-    std::uint64_t empty[kMaxWords] = {};
+    std::uint64_t filled[kMostLineWords] = {};
+    std::uint64_t empty[kMostLineWords] = {};
     for (int i = 0; i < n; ++i) {
         if (cells[i] == LineCell::Filled) filled[i >> 6] |= std::uint64_t{1} << (i & 63);
         if (cells[i] == LineCell::Empty) empty[i >> 6] |= std::uint64_t{1} << (i & 63);
@@ -162,17 +162,10 @@ bool SolveWordsOf(std::span<const int> runs, int n, std::uint64_t* filled, std::
 
 bool LineSolver::SolveWords(std::span<const int> runs, int n, std::uint64_t* filled,
                             std::uint64_t* empty) {
-    switch (n < 1 ? 0 : WordsFor(n)) {
-        case 1:
-            return SolveWordsOf<1>(runs, n, filled, empty);
-        case 2:
-            return SolveWordsOf<2>(runs, n, filled, empty);
-        case 3:
-            return SolveWordsOf<3>(runs, n, filled, empty);
-        case 4:
-            return SolveWordsOf<4>(runs, n, filled, empty);
-    }
-    return false;
+    if (n < 1 || WordsFor(n) > kMostLineWords) return false;
+    return WithWords(WordsFor(n), [&](auto words) {
+        return SolveWordsOf<decltype(words)::value>(runs, n, filled, empty);
+    });
 }
 
 bool LineSolver::SolveMasks(std::span<const int> runs, int n, std::uint64_t& filled,

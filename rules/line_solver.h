@@ -23,7 +23,6 @@ class LineSolver {
     // Lines up to this length go through the bit-parallel solver, on WordsFor(length) words: the
     // solver reads bit `length` too, one past the last cell.
     static constexpr int kMaxMaskLength = 255;
-    static constexpr int kMaxWords = 4;
     static constexpr int WordsFor(int length) { return length / 64 + 1; }
     // The one rule for which lines are solved on bit sets (more runs than that never fit the
     // line).
@@ -82,5 +81,7 @@ class LineSolver {
     std::vector<std::uint8_t> backward_;  // (j, i): runs j.. fit exactly into [i, length)
     std::vector<int> fillCover_;          // difference array of the cells some placement fills
 };
+
+static_assert(LineSolver::WordsFor(LineSolver::kMaxMaskLength) == kMostLineWords);
 
 }  // namespace nonogram

@@ -235,15 +235,10 @@ bool Propagation::SolveLineOnBits(Work& work, int line, const LineInfo& info) {
 bool Propagation::SolveLine(Work& work, int line) {
     const LineInfo& info = lines_[static_cast<std::size_t>(line)];
     ++lineSolves_;
-    switch (info.Words) {
-        case 1:
-            return SolveLineOnBits<1>(work, line, info);
-        case 2:
-            return SolveLineOnBits<2>(work, line, info);
-        case 3:
-            return SolveLineOnBits<3>(work, line, info);
-        case 4:
-            return SolveLineOnBits<4>(work, line, info);
+    if (info.Words > 0) {
+        return WithWords(info.Words, [&](auto words) {
+            return SolveLineOnBits<decltype(words)::value>(work, line, info);
+        });
     }
     const std::uint8_t* cells = work.Grid.Cells.data();
     for (int i = 0; i < info.Length; ++i)
@@ -359,20 +354,11 @@ void Propagation::Explain(const Work& work, int line, int target, std::uint8_t v
     const std::span<const int> runs = Runs(line);
     const std::vector<std::uint8_t>& grid = work.Grid.Cells;
     const int n = info.Length;
-    switch (info.Words) {
-        case 1:
-            return ExplainOnBits<1>(runs, n, info.Start, info.Step, grid, target, value, cells,
-                                    levels);
-        case 2:
-            return ExplainOnBits<2>(runs, n, info.Start, info.Step, grid, target, value, cells,
-                                    levels);
-        case 3:
-            return ExplainOnBits<3>(runs, n, info.Start, info.Step, grid, target, value, cells,
-                                    levels);
-        case 4:
-            return ExplainOnBits<4>(runs, n, info.Start, info.Step, grid, target, value, cells,
-                                    levels);
-    }
+    if (info.Words == 0) return;
+    WithWords(info.Words, [&](auto words) {
+        ExplainOnBits<decltype(words)::value>(runs, n, info.Start, info.Step, grid, target, value,
+                                              cells, levels);
+    });
 }
 
 void Propagation::UndoTo(Work& work, std::size_t size) {
