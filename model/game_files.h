@@ -13,8 +13,9 @@ inline constexpr const char* kSavedGameFolder = "saves";
 inline constexpr const char* kSoundFolder = "sounds";
 inline constexpr const char* kHelpFolder = "help";
 
-// Puzzle files end in this.
+// Puzzle files end in this, saved games in that.
 inline constexpr const char* kPuzzleExtension = ".jkr";
+inline constexpr const char* kSavedGameExtension = ".sav";
 // The puzzle under which Load reads a saved game, in the puzzle folder.
 inline constexpr const char* kDefaultPuzzle = "(15 X 20) - 1.jkr";
 // The help file, relative to the program folder.

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "model/game_files.h"
 #include "shell/dialog_look.h"
 
 namespace nonogram {
@@ -42,7 +43,8 @@ std::string SaveFileName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty() || HasExtension(name)) return path;
-    return path + (name.back() == '.' ? "" : ".") + kSavedGameExtension;
+    const std::string_view extension = kSavedGameExtension;
+    return path + std::string(name.back() == '.' ? extension.substr(1) : extension);
 }
 
 QString OpeningFolder(const std::string& startFolder, const std::string& currentName) {

@@ -35,16 +35,14 @@ class FileDialog {
     }
 };
 
-// The extension a saved game gets when its name is typed without one.
-inline constexpr const char* kSavedGameExtension = "sav";
-
 // Whether a file name (no folder) ends in an extension: a dot that is not the name's first
 // character, followed by a word without blanks that is not a number, as in "первая.sav" or
 // "notes.txt" but not "уровень 1.5" or "игра.".
 bool HasExtension(const std::string& name);
 
 // The file a save typed as `path` goes to: the path as typed when its name has an extension,
-// otherwise with ".sav" added ("sav" after a name that ends in a dot), so that the load dialog,
+// otherwise with kSavedGameExtension added (without its dot after a name that ends in a dot), so
+// that the load dialog,
 // which lists "*.sav", shows it.
 std::string SaveFileName(const std::string& path);
 

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "model/board_view.h"
+#include "model/game_files.h"
 #include "model/puzzle_loader.h"
 #include "model/saved_game.h"
 #include "model/text_file.h"
@@ -15,7 +16,7 @@
 namespace jkr {
 
 void LoadGameFile(const std::string& fileName, nonogram::Board& board, nonogram::BoardView& view) {
-    if (fileName.ends_with(".sav")) {
+    if (fileName.ends_with(nonogram::kSavedGameExtension)) {
         nonogram::LoadSavedGame(fileName, board, view);
     } else {
         nonogram::LoadPuzzle(fileName, board, view);

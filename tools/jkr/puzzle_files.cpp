@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/game_files.h"
 #include "rules/board_clues.h"
 #include "rules/puzzle_xml.h"
 #include "tools/jkr/game_file.h"
@@ -25,8 +26,8 @@ bool HasLine(std::string_view text, std::string_view wanted) {
 }  // namespace
 
 PuzzleFileKind KindOfPuzzleFile(std::string_view fileName, std::string_view text) {
-    if (fileName.ends_with(".jkr")) return PuzzleFileKind::GamePuzzle;
-    if (fileName.ends_with(".sav")) return PuzzleFileKind::SavedGame;
+    if (fileName.ends_with(nonogram::kPuzzleExtension)) return PuzzleFileKind::GamePuzzle;
+    if (fileName.ends_with(nonogram::kSavedGameExtension)) return PuzzleFileKind::SavedGame;
     if (fileName.ends_with(".non")) return PuzzleFileKind::Non;
     if (fileName.ends_with(".xml")) return PuzzleFileKind::Xml;
     std::string_view start = text;
@@ -40,7 +41,8 @@ PuzzleFileKind KindOfPuzzleFile(std::string_view fileName, std::string_view text
 
 PuzzleFileKind KindOfPuzzleFile(const std::string& fileName) {
     const PuzzleFileKind byName = KindOfPuzzleFile(fileName, "");
-    if (byName != PuzzleFileKind::GamePuzzle || fileName.ends_with(".jkr")) return byName;
+    if (byName != PuzzleFileKind::GamePuzzle || fileName.ends_with(nonogram::kPuzzleExtension))
+        return byName;
     return KindOfPuzzleFile(fileName, ReadWholeFile(fileName));
 }
 
