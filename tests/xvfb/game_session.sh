@@ -194,8 +194,11 @@ cancel_dialog
 # --- F2: the default puzzle ------------------------------------------------------------------
 press_key F2
 answer_dialog "$DEFAULT_NAME"
-wait_until 20 cell_is_not 1 1 000000 || fail "the grid did not appear"
-shot opened
+# The grid and the preview may reach the screen in two paints: the shot that is read shows both.
+opened_whole() {
+    [[ $(cell_pixel opened 1 1) != 000000 && $(pixel opened "$PREVIEW_LEFT" "$PREVIEW_TOP") != 000000 ]]
+}
+until_shot opened 20 opened_whole || fail "the grid and the preview did not appear"
 EMPTY=$(cell_pixel opened 1 1)
 expect_eq "$(pixel opened $((PREVIEW_LEFT + 5)) $((PREVIEW_TOP + 5)))" 000000 "an empty preview"
 expect_eq "$(pixel opened "$PREVIEW_LEFT" "$PREVIEW_TOP")" FFFFFF "the preview's outline"
